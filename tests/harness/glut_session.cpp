@@ -1,0 +1,1057 @@
+// A scripted GLUT session, loaded into an unmodified program with LD_PRELOAD.
+//
+// The library stands in front of freeglut and libGL: it records what the program sets up
+// (window, display mode, callbacks, menus), captures every frame at glutSwapBuffers (the back
+// buffer's pixels, the bitmap text drawn into it, any pending OpenGL error), and replaces
+// glutMainLoop with the steps of a script, after which it ends the program. It can also make
+// the implementation look older or poorer than it is, for the programs' start-up checks.
+//
+// Environment:
+//   GLUT_SESSION_SCRIPT  the script (one step per line, see RunStep)
+//   GLUT_SESSION_REPORT  the report file, written line by line as things happen
+//   GLUT_SESSION_FRAMES  the folder for the captured frames' pixels (raw RGB, bottom row first)
+//
+// Report records are tab-separated; text fields are escaped (\\, \t, \n and bytes outside
+// printable ASCII as \xNN).
+
+#include <GL/freeglut.h>
+#include <GL/gl.h>
+#include <GL/glx.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The real functions behind the ones this library defines.
+
+template <typename Function> Function Real(const char *name)
+{
+    void *address = dlsym(RTLD_NEXT, name);
+    if (address == nullptr) {
+        std::fprintf(stderr, "glut_session: no real %s\n", name);
+        std::_Exit(97);
+    }
+    return reinterpret_cast<Function>(address);
+}
+
+#define REAL(name) (Real<decltype(&::name)>(#name))
+
+// ---------------------------------------------------------------------------------------------
+// Report.
+
+FILE *report = nullptr;
+const char *frames_folder = nullptr;
+
+std::string Escape(const char *text, size_t length)
+{
+    std::string out;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", c);
+            out += code;
+        }
+    }
+    return out;
+}
+
+std::string Escape(const std::string &text)
+{
+    return Escape(text.data(), text.size());
+}
+
+void Record(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Record(const char *format, ...)
+{
+    if (report == nullptr)
+        return;
+    va_list arguments;
+    va_start(arguments, format);
+    std::vfprintf(report, format, arguments);
+    va_end(arguments);
+    std::fputc('\n', report);
+    std::fflush(report);
+}
+
+[[noreturn]] void Fail(const std::string &message)
+{
+    Record("harness_error\t%s", Escape(message).c_str());
+    std::fprintf(stderr, "glut_session: %s\n", message.c_str());
+    std::_Exit(97);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Script: configuration lines apply from the start, the rest are steps for glutMainLoop.
+
+std::vector<std::string> steps;
+std::string version_override;
+bool version_overridden = false;
+std::vector<std::string> removed_extensions;
+std::vector<std::string> null_procs;
+bool max_texture_size_overridden = false;
+GLint max_texture_size = 0;
+bool capture = true;
+
+std::string Trim(const std::string &text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    const size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Splits "word rest of line" into the word and the trimmed rest.
+void SplitCommand(const std::string &line, std::string *command, std::string *rest)
+{
+    const size_t space = line.find_first_of(" \t");
+    *command = line.substr(0, space);
+    *rest = space == std::string::npos ? "" : Trim(line.substr(space));
+}
+
+void LoadScript(const char *path)
+{
+    FILE *file = std::fopen(path, "r");
+    if (file == nullptr)
+        Fail(std::string("cannot read the script ") + path);
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+        std::string line = buffer;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        line = Trim(line);
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::string command, rest;
+        SplitCommand(line, &command, &rest);
+        if (command == "gl_version") {
+            version_override = rest;
+            version_overridden = true;
+        } else if (command == "remove_extension") {
+            removed_extensions.push_back(rest);
+        } else if (command == "null_proc") {
+            null_procs.push_back(rest);
+        } else if (command == "capture" && steps.empty()) {
+            capture = rest != "off"; // before any step: from the first frame on
+        } else if (command == "max_texture_size") {
+            max_texture_size = std::atoi(rest.c_str());
+            max_texture_size_overridden = true;
+        } else {
+            steps.push_back(line);
+        }
+    }
+    std::fclose(file);
+}
+
+// Runs while the library is loaded, before the program's main; see the end of the file.
+bool Start()
+{
+    const char *report_path = std::getenv("GLUT_SESSION_REPORT");
+    if (report_path != nullptr) {
+        report = std::fopen(report_path, "w");
+        if (report == nullptr) {
+            std::fprintf(stderr, "glut_session: cannot write %s\n", report_path);
+            std::_Exit(97);
+        }
+    }
+    frames_folder = std::getenv("GLUT_SESSION_FRAMES");
+    const char *script_path = std::getenv("GLUT_SESSION_SCRIPT");
+    if (script_path != nullptr)
+        LoadScript(script_path);
+    return true;
+}
+
+bool Listed(const std::vector<std::string> &names, const char *name)
+{
+    for (const std::string &listed : names) {
+        if (listed == name)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the program registered.
+
+struct MenuEntry {
+    std::string label; // the bytes handed to GLUT
+    int value;         // identifier, or the submenu's id
+    bool submenu;
+};
+
+struct Menu {
+    int id;
+    void (*callback)(int);
+    std::vector<MenuEntry> entries;
+};
+
+std::vector<Menu> menus;
+int current_menu = 0;
+int right_button_menu = 0;
+
+void (*display_callback)() = nullptr;
+void (*reshape_callback)(int, int) = nullptr;
+void (*keyboard_callback)(unsigned char, int, int) = nullptr;
+void (*special_callback)(int, int, int) = nullptr;
+void (*mouse_callback)(int, int, int, int) = nullptr;
+void (*motion_callback)(int, int) = nullptr;
+void (*idle_callback)() = nullptr;
+
+struct Timer {
+    void (*callback)(int);
+    int value;
+};
+std::vector<Timer> timers;
+
+Menu *FindMenu(int id)
+{
+    for (Menu &menu : menus) {
+        if (menu.id == id)
+            return &menu;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames.
+
+struct TextLine {
+    void *font;
+    float x, y; // raster position where the line starts, window pixels
+    bool valid;
+    std::string text;
+    float next_x, next_y; // raster position after the last character
+};
+
+std::vector<TextLine> frame_text;
+int frame_count = 0;
+std::vector<unsigned char> last_pixels;
+int last_width = 0, last_height = 0;
+
+const char *FontName(void *font)
+{
+    struct Named {
+        void *font;
+        const char *name;
+    };
+    static const Named FONTS[] = {
+        {GLUT_BITMAP_9_BY_15, "9_BY_15"},
+        {GLUT_BITMAP_8_BY_13, "8_BY_13"},
+        {GLUT_BITMAP_TIMES_ROMAN_10, "TIMES_ROMAN_10"},
+        {GLUT_BITMAP_TIMES_ROMAN_24, "TIMES_ROMAN_24"},
+        {GLUT_BITMAP_HELVETICA_10, "HELVETICA_10"},
+        {GLUT_BITMAP_HELVETICA_12, "HELVETICA_12"},
+        {GLUT_BITMAP_HELVETICA_18, "HELVETICA_18"},
+    };
+    for (const Named &named : FONTS) {
+        if (named.font == font)
+            return named.name;
+    }
+    return "unknown";
+}
+
+void RasterPosition(float *x, float *y, bool *valid)
+{
+    static const auto get_floatv = REAL(glGetFloatv);
+    static const auto get_integerv = REAL(glGetIntegerv);
+    GLfloat position[4];
+    GLint is_valid = 0;
+    get_floatv(GL_CURRENT_RASTER_POSITION, position);
+    get_integerv(GL_CURRENT_RASTER_POSITION_VALID, &is_valid);
+    *x = position[0];
+    *y = position[1];
+    *valid = is_valid != 0;
+}
+
+// Reads the back buffer as the frame about to be shown, leaving the program's read buffer and
+// pixel-store state as they were.
+void CaptureBackBuffer(int width, int height)
+{
+    static const auto get_integerv = REAL(glGetIntegerv);
+    GLint read_buffer = GL_BACK;
+    get_integerv(GL_READ_BUFFER, &read_buffer);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
+    glReadBuffer(GL_BACK);
+    last_pixels.assign(static_cast<size_t>(width) * height * 3, 0);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, last_pixels.data());
+    glReadBuffer(static_cast<GLenum>(read_buffer));
+    glPopClientAttrib();
+    last_width = width;
+    last_height = height;
+}
+
+void EndFrame()
+{
+    static const auto get_error = REAL(glGetError);
+    // The program's errors first, before our own reads could add any.
+    GLenum first_error = get_error();
+    for (int i = 0; i < 16 && get_error() != GL_NO_ERROR; ++i) {
+    }
+    const int width = glutGet(GLUT_WINDOW_WIDTH);
+    const int height = glutGet(GLUT_WINDOW_HEIGHT);
+    const int index = frame_count++;
+    std::string pixel_file = "-";
+    if (capture && width > 0 && height > 0) {
+        CaptureBackBuffer(width, height);
+        if (frames_folder != nullptr) {
+            char path[4096];
+            std::snprintf(path, sizeof path, "%s/frame-%06d.rgb", frames_folder, index);
+            FILE *file = std::fopen(path, "wb");
+            if (file == nullptr)
+                Fail(std::string("cannot write ") + path);
+            std::fwrite(last_pixels.data(), 1, last_pixels.size(), file);
+            std::fclose(file);
+            pixel_file = path;
+        }
+        while (get_error() != GL_NO_ERROR) {
+        }
+    }
+    for (const TextLine &line : frame_text) {
+        Record("text\t%d\t%s\t%.2f\t%.2f\t%d\t%s", index, FontName(line.font), line.x, line.y,
+               line.valid ? 1 : 0, Escape(line.text).c_str());
+    }
+    frame_text.clear();
+    Record("frame\t%d\t%d\t%d\t%u\t%s", index, width, height, first_error,
+           Escape(pixel_file).c_str());
+}
+
+void SavePng(const std::string &path)
+{
+    if (last_pixels.empty())
+        Fail("save: no frame has been captured");
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        Fail("save: cannot write " + path);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(file);
+        Fail("save: libpng failed on " + path);
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, last_width, last_height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    // OpenGL's rows run bottom to top, PNG's top to bottom.
+    for (int row = last_height - 1; row >= 0; --row)
+        png_write_row(png, &last_pixels[static_cast<size_t>(row) * last_width * 3]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    Record("saved\t%s", Escape(path).c_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Driving the program.
+
+Display *XDisplay()
+{
+    Display *display = glXGetCurrentDisplay();
+    if (display == nullptr)
+        Fail("no current GLX display");
+    return display;
+}
+
+// Lets freeglut handle everything that is pending (events, posted redisplays) until the X
+// server has nothing more to say.
+void Pump()
+{
+    static const auto main_loop_event = REAL(glutMainLoopEvent);
+    Display *display = XDisplay();
+    int quiet = 0;
+    for (int round = 0; quiet < 2 && round < 10000; ++round) {
+        main_loop_event();
+        XSync(display, False);
+        quiet = XPending(display) > 0 ? 0 : quiet + 1;
+    }
+}
+
+// Pumps until `done` holds or about five seconds have passed.
+template <typename Condition> bool PumpUntil(Condition done)
+{
+    for (int round = 0; round < 5000; ++round) {
+        Pump();
+        if (done())
+            return true;
+        usleep(1000);
+    }
+    return false;
+}
+
+std::string Decoded(const std::string &latin1)
+{
+    std::string utf8;
+    for (unsigned char c : latin1) {
+        if (c < 0x80) {
+            utf8 += static_cast<char>(c);
+        } else {
+            utf8 += static_cast<char>(0xC0 | (c >> 6));
+            utf8 += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+void ChooseMenuValue(Menu *menu, int value)
+{
+    if (menu == nullptr || menu->callback == nullptr)
+        Fail("menu: no menu to choose from");
+    Record("chose\t%d\t%d", menu->id, value);
+    glutSetMenu(menu->id);
+    menu->callback(value);
+}
+
+// Chooses an entry by the path of labels a user follows from the right-button menu, labels
+// separated by ">" and compared as the user reads them (GLUT's Latin-1 shown as UTF-8).
+void ChooseMenuPath(const std::string &path)
+{
+    Menu *menu = FindMenu(right_button_menu);
+    size_t start = 0;
+    while (menu != nullptr) {
+        const size_t end = path.find('>', start);
+        const std::string label = Trim(path.substr(start, end - start));
+        const MenuEntry *found = nullptr;
+        for (const MenuEntry &entry : menu->entries) {
+            if (Decoded(entry.label) == label) {
+                found = &entry;
+                break;
+            }
+        }
+        if (found == nullptr)
+            Fail("menu: no entry \"" + label + "\"");
+        if (end == std::string::npos) {
+            if (found->submenu)
+                Fail("menu: \"" + label + "\" opens a submenu");
+            ChooseMenuValue(menu, found->value);
+            return;
+        }
+        if (!found->submenu)
+            Fail("menu: \"" + label + "\" has no submenu");
+        menu = FindMenu(found->value);
+        start = end + 1;
+    }
+    Fail("menu: no menu on the right button");
+}
+
+struct SpecialName {
+    const char *name;
+    int key;
+};
+
+const SpecialName SPECIAL_KEYS[] = {
+    {"F1", GLUT_KEY_F1},     {"F2", GLUT_KEY_F2},           {"F3", GLUT_KEY_F3},
+    {"F4", GLUT_KEY_F4},     {"F5", GLUT_KEY_F5},           {"F6", GLUT_KEY_F6},
+    {"F7", GLUT_KEY_F7},     {"F8", GLUT_KEY_F8},           {"F9", GLUT_KEY_F9},
+    {"F10", GLUT_KEY_F10},   {"F11", GLUT_KEY_F11},         {"F12", GLUT_KEY_F12},
+    {"LEFT", GLUT_KEY_LEFT}, {"UP", GLUT_KEY_UP},           {"RIGHT", GLUT_KEY_RIGHT},
+    {"DOWN", GLUT_KEY_DOWN}, {"PAGE_UP", GLUT_KEY_PAGE_UP}, {"PAGE_DOWN", GLUT_KEY_PAGE_DOWN},
+    {"HOME", GLUT_KEY_HOME}, {"END", GLUT_KEY_END},         {"INSERT", GLUT_KEY_INSERT},
+};
+
+int ParseNumber(const std::string &text, const char *what)
+{
+    char *end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 0);
+    if (text.empty() || *end != '\0')
+        Fail(std::string(what) + ": not a number: " + text);
+    return static_cast<int>(value);
+}
+
+// "x" alone is that character; anything longer is a number (decimal or 0x hexadecimal).
+unsigned char ParseKey(const std::string &text)
+{
+    if (text.size() == 1)
+        return static_cast<unsigned char>(text[0]);
+    return static_cast<unsigned char>(ParseNumber(text, "key"));
+}
+
+int ParseSpecial(const std::string &text)
+{
+    for (const SpecialName &special : SPECIAL_KEYS) {
+        if (text == special.name)
+            return special.key;
+    }
+    return ParseNumber(text, "special");
+}
+
+int ParseButton(const std::string &text)
+{
+    if (text == "left")
+        return GLUT_LEFT_BUTTON;
+    if (text == "middle")
+        return GLUT_MIDDLE_BUTTON;
+    if (text == "right")
+        return GLUT_RIGHT_BUTTON;
+    return ParseNumber(text, "button");
+}
+
+std::vector<std::string> Words(const std::string &text)
+{
+    std::vector<std::string> words;
+    size_t start = text.find_first_not_of(" \t");
+    while (start != std::string::npos) {
+        const size_t end = text.find_first_of(" \t", start);
+        words.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? end : text.find_first_not_of(" \t", end);
+    }
+    return words;
+}
+
+std::vector<int> Numbers(const std::string &text, size_t count, const char *what)
+{
+    const std::vector<std::string> words = Words(text);
+    if (words.size() != count)
+        Fail(std::string(what) + ": expected " + std::to_string(count) + " numbers");
+    std::vector<int> numbers;
+    for (const std::string &word : words)
+        numbers.push_back(ParseNumber(word, what));
+    return numbers;
+}
+
+void Key(unsigned char key, int x, int y)
+{
+    if (keyboard_callback != nullptr)
+        keyboard_callback(key, x, y);
+}
+
+void Special(int key, int x, int y)
+{
+    if (special_callback != nullptr)
+        special_callback(key, x, y);
+}
+
+void Mouse(int button, int state, int x, int y)
+{
+    if (mouse_callback != nullptr)
+        mouse_callback(button, state, x, y);
+}
+
+void Motion(int x, int y)
+{
+    if (motion_callback != nullptr)
+        motion_callback(x, y);
+}
+
+void Idle(int count)
+{
+    for (int i = 0; i < count && idle_callback != nullptr; ++i) {
+        idle_callback();
+        Pump();
+    }
+}
+
+// One tick fires every timer that is armed now; a callback that re-arms runs on the next tick.
+void Ticks(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        std::vector<Timer> due;
+        due.swap(timers);
+        for (const Timer &timer : due)
+            timer.callback(timer.value);
+        Pump();
+    }
+}
+
+void Resize(int width, int height)
+{
+    glutReshapeWindow(width, height);
+    if (!PumpUntil([&] {
+            return glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height;
+        }))
+        Fail("resize: the window did not reach " + std::to_string(width) + "x" +
+             std::to_string(height));
+}
+
+void Drag(int x0, int y0, int x1, int y1, int moves)
+{
+    Mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x0, y0);
+    Pump();
+    for (int i = 1; i <= moves; ++i) {
+        Motion(x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves);
+        Pump();
+    }
+    Mouse(GLUT_LEFT_BUTTON, GLUT_UP, x1, y1);
+}
+
+std::string WindowProperty(const char *name)
+{
+    Display *display = XDisplay();
+    const Window window = glXGetCurrentDrawable();
+    const Atom property = XInternAtom(display, name, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::string value;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data != nullptr) {
+        if (format == 8)
+            value.assign(reinterpret_cast<char *>(data), count);
+        XFree(data);
+    }
+    char *type_name = type == None ? nullptr : XGetAtomName(display, type);
+    std::string result = std::string(type_name ? type_name : "None") + "\t" + Escape(value);
+    if (type_name != nullptr)
+        XFree(type_name);
+    return result;
+}
+
+void RecordProperties()
+{
+    Record("property\tWM_NAME\t%s", WindowProperty("WM_NAME").c_str());
+    Record("property\t_NET_WM_NAME\t%s", WindowProperty("_NET_WM_NAME").c_str());
+}
+
+// A small generator of our own, so that a seed means the same session everywhere.
+struct Random {
+    uint64_t state;
+};
+
+uint32_t Next(Random *random)
+{
+    random->state = random->state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(random->state >> 33);
+}
+
+int RandomBelow(Random *random, int limit)
+{
+    return limit <= 0 ? 0 : static_cast<int>(Next(random) % static_cast<uint32_t>(limit));
+}
+
+bool IsExitEntry(const MenuEntry &entry)
+{
+    const std::string label = Decoded(entry.label);
+    return label == "Wyjscie" || label == "Wyjście";
+}
+
+// A seeded stream of user actions: keys, special keys, drags, clicks of other buttons, menu
+// choices other than the exit entry, window resizes and reshapes no window system would send.
+void RandomSession(uint64_t seed, int count)
+{
+    Random random = {seed * 2654435761ULL + 1};
+    std::vector<std::pair<Menu *, int>> choices;
+    for (Menu &menu : menus) {
+        for (const MenuEntry &entry : menu.entries) {
+            if (!entry.submenu && !IsExitEntry(entry))
+                choices.push_back({&menu, entry.value});
+        }
+    }
+    static const int SIZES[] = {1, 2, 50, 99, 100, 101, 333, 640, 1000, 1500};
+    for (int i = 0; i < count; ++i) {
+        const int width = glutGet(GLUT_WINDOW_WIDTH);
+        const int height = glutGet(GLUT_WINDOW_HEIGHT);
+        const int x = RandomBelow(&random, width + 20) - 10;
+        const int y = RandomBelow(&random, height + 20) - 10;
+        switch (RandomBelow(&random, 20)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            Key(static_cast<unsigned char>(RandomBelow(&random, 256)), x, y);
+            break;
+        case 4:
+        case 5:
+        case 6:
+            Special(SPECIAL_KEYS[RandomBelow(&random, std::size(SPECIAL_KEYS))].key, x, y);
+            break;
+        case 7:
+        case 8:
+        case 9:
+            Drag(x, y, RandomBelow(&random, width + 1), RandomBelow(&random, height + 1),
+                 1 + RandomBelow(&random, 4));
+            break;
+        case 10:
+            Mouse(GLUT_MIDDLE_BUTTON, RandomBelow(&random, 2) ? GLUT_DOWN : GLUT_UP, x, y);
+            Motion(RandomBelow(&random, width), RandomBelow(&random, height));
+            break;
+        case 11:
+        case 12:
+        case 13:
+            if (!choices.empty()) {
+                const auto &choice =
+                    choices[RandomBelow(&random, static_cast<int>(choices.size()))];
+                ChooseMenuValue(choice.first, choice.second);
+            }
+            break;
+        case 14:
+            Resize(SIZES[RandomBelow(&random, std::size(SIZES))],
+                   SIZES[RandomBelow(&random, std::size(SIZES))]);
+            break;
+        case 15:
+            Resize(1 + RandomBelow(&random, 800), 1 + RandomBelow(&random, 800));
+            break;
+        case 16:
+            if (reshape_callback != nullptr) {
+                const int size = RandomBelow(&random, 600);
+                if (RandomBelow(&random, 2))
+                    reshape_callback(0, size);
+                else
+                    reshape_callback(size, 0);
+            }
+            break;
+        case 17:
+            Idle(1);
+            break;
+        case 18:
+            Ticks(1);
+            break;
+        default:
+            glutPostRedisplay();
+            break;
+        }
+        Pump();
+    }
+}
+
+void RunStep(const std::string &line)
+{
+    std::string command, rest;
+    SplitCommand(line, &command, &rest);
+    Record("step\t%s", Escape(line).c_str());
+    if (command == "pump") {
+        Pump();
+    } else if (command == "idle") {
+        Idle(ParseNumber(rest, "idle"));
+    } else if (command == "timer") {
+        Ticks(ParseNumber(rest, "timer"));
+    } else if (command == "redisplay") {
+        const int count = ParseNumber(rest, "redisplay");
+        for (int i = 0; i < count; ++i) {
+            glutPostRedisplay();
+            Pump();
+        }
+    } else if (command == "menu") {
+        ChooseMenuPath(rest);
+    } else if (command == "menu_id") {
+        ChooseMenuValue(FindMenu(right_button_menu), ParseNumber(rest, "menu_id"));
+    } else if (command == "key") {
+        Key(ParseKey(rest), 0, 0);
+    } else if (command == "special") {
+        Special(ParseSpecial(rest), 0, 0);
+    } else if (command == "press" || command == "release") {
+        const std::vector<std::string> words = Words(rest);
+        if (words.size() != 3)
+            Fail(command + ": expected a button and a position");
+        Mouse(ParseButton(words[0]), command == "press" ? GLUT_DOWN : GLUT_UP,
+              ParseNumber(words[1], "x"), ParseNumber(words[2], "y"));
+    } else if (command == "move") {
+        const std::vector<int> at = Numbers(rest, 2, "move");
+        Motion(at[0], at[1]);
+    } else if (command == "drag") {
+        const std::vector<int> at = Numbers(rest, 5, "drag");
+        Drag(at[0], at[1], at[2], at[3], at[4]);
+    } else if (command == "resize") {
+        const std::vector<int> size = Numbers(rest, 2, "resize");
+        Resize(size[0], size[1]);
+    } else if (command == "reshape") {
+        const std::vector<int> size = Numbers(rest, 2, "reshape");
+        if (reshape_callback == nullptr)
+            Fail("reshape: the program has no reshape callback");
+        reshape_callback(size[0], size[1]);
+    } else if (command == "save") {
+        SavePng(rest);
+    } else if (command == "props") {
+        RecordProperties();
+    } else if (command == "capture") {
+        capture = rest != "off";
+    } else if (command == "random") {
+        const std::vector<int> numbers = Numbers(rest, 2, "random");
+        RandomSession(static_cast<uint64_t>(numbers[0]), numbers[1]);
+    } else {
+        Fail("unknown step: " + line);
+    }
+    Pump();
+}
+
+// freeglut calls some of its own public functions (its menus have a display callback of
+// their own); only the program's calls are recorded.
+int glut_depth = 0;
+
+struct InsideGlut {
+    InsideGlut()
+    {
+        ++glut_depth;
+    }
+    ~InsideGlut()
+    {
+        --glut_depth;
+    }
+};
+
+#define FROM_GLUT_PASS(name, ...)                                                                  \
+    if (glut_depth > 0)                                                                            \
+        return REAL(name)(__VA_ARGS__);                                                            \
+    InsideGlut inside_glut
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// GLUT, as the program sees it.
+
+extern "C" {
+
+void glutInitDisplayMode(unsigned int mode)
+{
+    FROM_GLUT_PASS(glutInitDisplayMode, mode);
+    Record("init_display_mode\t%u", mode);
+    REAL(glutInitDisplayMode)(mode);
+}
+
+void glutInitWindowSize(int width, int height)
+{
+    FROM_GLUT_PASS(glutInitWindowSize, width, height);
+    Record("init_window_size\t%d\t%d", width, height);
+    REAL(glutInitWindowSize)(width, height);
+}
+
+int glutCreateWindow(const char *title)
+{
+    FROM_GLUT_PASS(glutCreateWindow, title);
+    Record("create_window\t%s", Escape(title, std::strlen(title)).c_str());
+    return REAL(glutCreateWindow)(title);
+}
+
+void glutSetWindowTitle(const char *title)
+{
+    FROM_GLUT_PASS(glutSetWindowTitle, title);
+    Record("set_title\t%s", Escape(title, std::strlen(title)).c_str());
+    REAL(glutSetWindowTitle)(title);
+}
+
+void glutDisplayFunc(void (*callback)())
+{
+    FROM_GLUT_PASS(glutDisplayFunc, callback);
+    Record("callback\tdisplay");
+    display_callback = callback;
+    REAL(glutDisplayFunc)(callback);
+}
+
+void glutReshapeFunc(void (*callback)(int, int))
+{
+    FROM_GLUT_PASS(glutReshapeFunc, callback);
+    Record("callback\treshape");
+    reshape_callback = callback;
+    REAL(glutReshapeFunc)(callback);
+}
+
+void glutKeyboardFunc(void (*callback)(unsigned char, int, int))
+{
+    FROM_GLUT_PASS(glutKeyboardFunc, callback);
+    Record("callback\tkeyboard");
+    keyboard_callback = callback;
+    REAL(glutKeyboardFunc)(callback);
+}
+
+void glutSpecialFunc(void (*callback)(int, int, int))
+{
+    FROM_GLUT_PASS(glutSpecialFunc, callback);
+    Record("callback\tspecial");
+    special_callback = callback;
+    REAL(glutSpecialFunc)(callback);
+}
+
+void glutMouseFunc(void (*callback)(int, int, int, int))
+{
+    FROM_GLUT_PASS(glutMouseFunc, callback);
+    Record("callback\tmouse");
+    mouse_callback = callback;
+    REAL(glutMouseFunc)(callback);
+}
+
+void glutMotionFunc(void (*callback)(int, int))
+{
+    FROM_GLUT_PASS(glutMotionFunc, callback);
+    Record("callback\tmotion");
+    motion_callback = callback;
+    REAL(glutMotionFunc)(callback);
+}
+
+void glutPassiveMotionFunc(void (*callback)(int, int))
+{
+    FROM_GLUT_PASS(glutPassiveMotionFunc, callback);
+    Record("callback\tpassive_motion");
+    REAL(glutPassiveMotionFunc)(callback);
+}
+
+// Idle and timer callbacks are run by the script, not by freeglut, so that a session is the
+// same on a fast machine and a slow one.
+void glutIdleFunc(void (*callback)())
+{
+    FROM_GLUT_PASS(glutIdleFunc, callback);
+    Record("callback\tidle");
+    idle_callback = callback;
+}
+
+void glutTimerFunc(unsigned int milliseconds, void (*callback)(int), int value)
+{
+    FROM_GLUT_PASS(glutTimerFunc, milliseconds, callback, value);
+    Record("timer\t%u\t%d", milliseconds, value);
+    timers.push_back({callback, value});
+}
+
+int glutCreateMenu(void (*callback)(int))
+{
+    FROM_GLUT_PASS(glutCreateMenu, callback);
+    const int id = REAL(glutCreateMenu)(callback);
+    menus.push_back({id, callback, {}});
+    current_menu = id;
+    Record("menu\t%d", id);
+    return id;
+}
+
+void glutSetMenu(int id)
+{
+    FROM_GLUT_PASS(glutSetMenu, id);
+    current_menu = id;
+    REAL(glutSetMenu)(id);
+}
+
+void glutAddMenuEntry(const char *label, int value)
+{
+    FROM_GLUT_PASS(glutAddMenuEntry, label, value);
+    if (Menu *menu = FindMenu(current_menu))
+        menu->entries.push_back({label, value, false});
+    Record("entry\t%d\t%s\t%d", current_menu, Escape(label, std::strlen(label)).c_str(), value);
+    REAL(glutAddMenuEntry)(label, value);
+}
+
+void glutAddSubMenu(const char *label, int submenu)
+{
+    FROM_GLUT_PASS(glutAddSubMenu, label, submenu);
+    if (Menu *menu = FindMenu(current_menu))
+        menu->entries.push_back({label, submenu, true});
+    Record("submenu\t%d\t%s\t%d", current_menu, Escape(label, std::strlen(label)).c_str(), submenu);
+    REAL(glutAddSubMenu)(label, submenu);
+}
+
+void glutAttachMenu(int button)
+{
+    FROM_GLUT_PASS(glutAttachMenu, button);
+    if (button == GLUT_RIGHT_BUTTON)
+        right_button_menu = current_menu;
+    Record("attach\t%d\t%d", current_menu, button);
+    REAL(glutAttachMenu)(button);
+}
+
+void glutBitmapCharacter(void *font, int character)
+{
+    FROM_GLUT_PASS(glutBitmapCharacter, font, character);
+    float x, y;
+    bool valid;
+    RasterPosition(&x, &y, &valid);
+    const bool continues = !frame_text.empty() && frame_text.back().font == font &&
+                           std::fabs(frame_text.back().next_x - x) < 0.01f &&
+                           std::fabs(frame_text.back().next_y - y) < 0.01f;
+    if (!continues)
+        frame_text.push_back({font, x, y, valid, "", x, y});
+    frame_text.back().text += static_cast<char>(character);
+    REAL(glutBitmapCharacter)(font, character);
+    RasterPosition(&frame_text.back().next_x, &frame_text.back().next_y, &valid);
+}
+
+void glutSwapBuffers()
+{
+    FROM_GLUT_PASS(glutSwapBuffers);
+    EndFrame();
+    REAL(glutSwapBuffers)();
+}
+
+int glutExtensionSupported(const char *name)
+{
+    if (Listed(removed_extensions, name))
+        return 0;
+    return REAL(glutExtensionSupported)(name);
+}
+
+void glutMainLoop()
+{
+    Record("main_loop");
+    // Like the first turns of GLUT's own loop: map the window and draw it once.
+    if (!PumpUntil([] { return frame_count > 0; }))
+        Fail("the window was never drawn");
+    for (const std::string &step : steps)
+        RunStep(step);
+    RecordProperties();
+    Record("end");
+    std::exit(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// OpenGL, as the program's start-up checks see it.
+
+const GLubyte *glGetString(GLenum name)
+{
+    static const auto get_string = REAL(glGetString);
+    if (name == GL_VERSION && version_overridden)
+        return reinterpret_cast<const GLubyte *>(version_override.c_str());
+    if (name == GL_EXTENSIONS && !removed_extensions.empty()) {
+        const char *real = reinterpret_cast<const char *>(get_string(name));
+        if (real == nullptr)
+            return nullptr;
+        static std::string filtered;
+        filtered.clear();
+        for (const std::string &word : Words(real)) {
+            if (!Listed(removed_extensions, word.c_str()))
+                filtered += word + " ";
+        }
+        return reinterpret_cast<const GLubyte *>(filtered.c_str());
+    }
+    return get_string(name);
+}
+
+void glGetIntegerv(GLenum name, GLint *values)
+{
+    static const auto get_integerv = REAL(glGetIntegerv);
+    if (name == GL_MAX_TEXTURE_SIZE && max_texture_size_overridden) {
+        *values = max_texture_size;
+        return;
+    }
+    get_integerv(name, values);
+}
+
+__GLXextFuncPtr glXGetProcAddressARB(const GLubyte *name)
+{
+    if (Listed(null_procs, reinterpret_cast<const char *>(name)))
+        return nullptr;
+    return REAL(glXGetProcAddressARB)(name);
+}
+
+__GLXextFuncPtr glXGetProcAddress(const GLubyte *name)
+{
+    if (Listed(null_procs, reinterpret_cast<const char *>(name)))
+        return nullptr;
+    return REAL(glXGetProcAddress)(name);
+}
+
+} // extern "C"
+
+// Set up after every global above has been initialised (they initialise in file order).
+namespace {
+const bool started = Start();
+}

@@ -1,0 +1,232 @@
+// The scripted session itself, on a probe program that prints what it receives.
+
+#include "session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using session::Result;
+using session::RunProgram;
+
+bool Contains(const std::string &text, const std::string &part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+TEST(Session, RecordsWindowCallbacksAndMenuTree)
+{
+    const Result run = RunProgram("harness_probe", "");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    EXPECT_EQ(run.display_mode, 0u | 2u | 16u); // RGB, DOUBLE, DEPTH
+    EXPECT_EQ(run.window_width, 320);
+    EXPECT_EQ(run.window_height, 240);
+    EXPECT_EQ(run.titles, std::vector<std::string>{"Pr\363ba"});
+    EXPECT_EQ(run.callbacks, (std::vector<std::string>{"display", "reshape", "keyboard", "special",
+                                                       "mouse", "motion", "idle"}));
+    ASSERT_EQ(run.menus.size(), 2u);
+    const std::vector<session::MenuEntry> &main_menu = run.RightMenu();
+    ASSERT_EQ(main_menu.size(), 2u);
+    EXPECT_EQ(main_menu[0].label, "Opcje");
+    EXPECT_TRUE(main_menu[0].submenu);
+    EXPECT_EQ(main_menu[1].label, "Wyjscie");
+    EXPECT_EQ(main_menu[1].value, 9);
+    const std::vector<session::MenuEntry> &options = run.menus.at(main_menu[0].value);
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[1].label, "Druga \xF3");
+    EXPECT_EQ(options[1].value, 2);
+    EXPECT_TRUE(run.reached_main_loop);
+}
+
+TEST(Session, GroupsBitmapCharactersIntoLinesWithTheirRasterPositions)
+{
+    const Result run = RunProgram("harness_probe", "");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    const std::vector<session::TextLine> &text = run.LastFrame().text;
+    ASSERT_EQ(text.size(), 3u);
+    struct Expected {
+        const char *text, *font;
+        double x, y;
+    };
+    const Expected expected[] = {
+        {"first", "9_BY_15", 10, 20},
+        {"second \xB1", "9_BY_15", 10, 40},
+        // GLUT skips a negative character (the byte 0xB1 as a signed char) without moving the
+        // raster position, and a new font starts a new line.
+        {"third", "HELVETICA_12", 10 + 7 * 9, 40},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(text[i].text, expected[i].text);
+        EXPECT_EQ(text[i].font, expected[i].font);
+        EXPECT_DOUBLE_EQ(text[i].x, expected[i].x);
+        EXPECT_DOUBLE_EQ(text[i].y, expected[i].y);
+        EXPECT_TRUE(text[i].valid);
+    }
+}
+
+TEST(Session, CapturesTheBackBufferOfEveryFrame)
+{
+    const Result run = RunProgram("harness_probe", "redisplay 2");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    ASSERT_GE(run.frames.size(), 3u);
+    for (const session::Frame &frame : run.frames) {
+        ASSERT_EQ(frame.width, 320);
+        ASSERT_EQ(frame.height, 240);
+        EXPECT_TRUE(session::Near(frame.Pixel(300, 200), {0, 0, 255}, 0));
+        EXPECT_TRUE(session::Near(frame.Pixel(0, 0), {0, 0, 255}, 0));
+    }
+    // A white glyph pixel of the first line, near its raster position.
+    int white = 0;
+    for (int y = 17; y < 32; ++y)
+        for (int x = 10; x < 55; ++x)
+            white += session::Near(run.LastFrame().Pixel(x, y), {255, 255, 255}, 0);
+    EXPECT_GT(white, 20);
+}
+
+TEST(Session, DrivesInputCallbacks)
+{
+    const Result run = RunProgram("harness_probe", "key +\n"
+                                                   "key 0x2d\n"
+                                                   "special LEFT\n"
+                                                   "special F1\n"
+                                                   "press left 10 20\n"
+                                                   "move 30 40\n"
+                                                   "release left 30 40\n"
+                                                   "drag 0 0 100 50 2\n"
+                                                   "press middle 5 6\n");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    const char *expected = "key 43 0 0\n"
+                           "key 45 0 0\n"
+                           "special 100\n"
+                           "special 1\n"
+                           "mouse 0 0 10 20\n"
+                           "motion 30 40\n"
+                           "mouse 0 1 30 40\n"
+                           "mouse 0 0 0 0\n"
+                           "motion 50 25\n"
+                           "motion 100 50\n"
+                           "mouse 0 1 100 50\n"
+                           "mouse 1 0 5 6\n";
+    EXPECT_TRUE(Contains(run.out, expected)) << run.out;
+}
+
+TEST(Session, ChoosesMenuEntriesByLabelPathOrIdentifier)
+{
+    const Result run = RunProgram("harness_probe", "menu Opcje > Druga ó\nmenu_id 1\nmenu Wyjscie");
+    EXPECT_TRUE(Contains(run.out, "menu 2\nmenu 1\nmenu 9\n")) << run.out;
+    EXPECT_EQ(run.chosen, (std::vector<int>{2, 1, 9}));
+    // The program ended itself through its exit entry.
+    EXPECT_TRUE(run.exited);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.script_done);
+}
+
+TEST(Session, ReportsScriptErrorsLoudly)
+{
+    const char *scripts[] = {"menu Opcje > Trzecia", "menu Opcje", "menu Wyjscie > Dalej", "jump 3",
+                             "resize a b"};
+    for (const char *script : scripts) {
+        SCOPED_TRACE(script);
+        const Result run = RunProgram("harness_probe", script);
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 97);
+        EXPECT_FALSE(run.harness_error.empty());
+        EXPECT_FALSE(run.script_done);
+    }
+}
+
+TEST(Session, RunsIdleAndTimerCallbacksOnlyWhenTheScriptSaysSo)
+{
+    const Result run = RunProgram("harness_probe", "pump\nidle 3\ntimer 5");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    // No idle call or tick before the script asks; the timer stops re-arming after three.
+    EXPECT_TRUE(Contains(run.out, "idle 1\nidle 2\nidle 3\n"
+                                  "timer 1 value 100\ntimer 2 value 101\ntimer 3 value 102\n"))
+        << run.out;
+    EXPECT_FALSE(Contains(run.out, "idle 4"));
+    EXPECT_FALSE(Contains(run.out, "timer 4"));
+    // The frame drawn after the second tick left an invalid-enumerant error pending.
+    int errors = 0;
+    for (const session::Frame &frame : run.frames) {
+        if (frame.gl_error != 0) {
+            EXPECT_EQ(frame.gl_error, 0x0500u); // GL_INVALID_ENUM
+            ++errors;
+        }
+    }
+    EXPECT_GE(errors, 1);
+}
+
+TEST(Session, ResizesTheWindowAndCallsReshapeDirectly)
+{
+    const Result run = RunProgram("harness_probe", "resize 1 1\nresize 700 500\nreshape 0 77");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    EXPECT_TRUE(Contains(run.out, "reshape 1 1\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "reshape 700 500\nreshape 0 77\n")) << run.out;
+    EXPECT_EQ(run.LastFrame().width, 700);
+    EXPECT_EQ(run.LastFrame().height, 500);
+}
+
+TEST(Session, InjectsStartUpFaults)
+{
+    const Result plain = RunProgram("harness_probe", "");
+    ASSERT_TRUE(plain.script_done) << plain.ToString();
+    EXPECT_TRUE(Contains(plain.out, "window_pos listed 1 supported 1\n")) << plain.out;
+    EXPECT_TRUE(Contains(plain.out, "glWindowPos2i found\n"));
+    EXPECT_FALSE(Contains(plain.out, "max texture size 128\n"));
+
+    const Result faulty = RunProgram("harness_probe", "gl_version 1.2 Fake Renderer\n"
+                                                      "remove_extension GL_ARB_window_pos\n"
+                                                      "null_proc glWindowPos2i\n"
+                                                      "max_texture_size 128\n");
+    ASSERT_TRUE(faulty.script_done) << faulty.ToString();
+    EXPECT_TRUE(Contains(faulty.out, "version 1.2 Fake Renderer\n"
+                                     "window_pos listed 0 supported 0\n"
+                                     "glWindowPos2i null\n"
+                                     "max texture size 128\n"))
+        << faulty.out;
+}
+
+TEST(Session, SavesTheLastFrameAsPng)
+{
+    const std::string path = testing::TempDir() + "probe-screenshot.png";
+    std::remove(path.c_str());
+    const Result run = RunProgram("harness_probe", "resize 200 100\nsave " + path);
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    std::ifstream file(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_GT(bytes.size(), 24u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+    const auto be32 = [&](size_t at) {
+        return bytes[at] << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+    };
+    EXPECT_EQ(be32(16), 200); // IHDR width
+    EXPECT_EQ(be32(20), 100); // IHDR height
+    std::remove(path.c_str());
+}
+
+TEST(Session, RandomSessionIsRepeatableForASeed)
+{
+    const std::string script = "capture off\nrandom 7 150";
+    const Result first = RunProgram("harness_probe", script);
+    const Result second = RunProgram("harness_probe", script);
+    ASSERT_TRUE(first.script_done) << first.ToString();
+    ASSERT_TRUE(second.script_done) << second.ToString();
+    EXPECT_EQ(first.out, second.out);
+    // It reached every kind of input, never the exit entry, and captured no pixels.
+    for (const char *kind :
+         {"key ", "special ", "mouse 0 ", "motion ", "menu ", "reshape 0 ", "idle ", "timer "}) {
+        EXPECT_TRUE(Contains(first.out, kind)) << kind;
+    }
+    EXPECT_FALSE(Contains(first.out, "menu 9"));
+    for (const session::Frame &frame : first.frames)
+        EXPECT_TRUE(frame.pixels.empty());
+    const Result other = RunProgram("harness_probe", "capture off\nrandom 8 150");
+    EXPECT_NE(first.out, other.out);
+}
+
+} // namespace

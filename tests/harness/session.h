@@ -1,0 +1,92 @@
+// Runs a program of the suite under the scripted GLUT session and reads back what happened:
+// the window, the menus, every frame with its pixels and bitmap text, standard output and the
+// exit status.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace session {
+
+struct Rgb {
+    int r, g, b;
+};
+
+struct TextLine {
+    std::string font; // "9_BY_15", "HELVETICA_12", ...
+    double x, y;      // raster position of the first character, window pixels
+    bool valid;       // whether the raster position was valid
+    std::string text; // the bytes as drawn
+};
+
+struct Frame {
+    int index = 0;
+    int width = 0, height = 0;
+    unsigned gl_error = 0; // the first OpenGL error pending at the end of the frame
+    std::vector<TextLine> text;
+    std::vector<unsigned char> pixels; // RGB, bottom row first; empty if not captured
+
+    // The pixel at (x, y) from the lower-left corner.
+    Rgb Pixel(int x, int y) const;
+    // The lines of text, in drawing order.
+    std::vector<std::string> Lines() const;
+};
+
+struct MenuEntry {
+    std::string label; // the bytes handed to GLUT
+    int value = 0;     // the identifier, or the submenu's id
+    bool submenu = false;
+};
+
+struct Step {
+    std::string line;
+    size_t first_frame; // index into frames of the first frame drawn by or after this step
+};
+
+struct Result {
+    bool exited = false;      // ended by exit rather than by a signal
+    int status = -1;          // exit status, or the signal number when !exited
+    std::string out;          // standard output
+    std::string err;          // standard error
+    bool script_done = false; // the session ran its whole script
+    std::string harness_error;
+    bool reached_main_loop = false;
+
+    unsigned display_mode = 0;
+    int window_width = 0, window_height = 0;
+    std::vector<std::string> titles;    // as created, then every change
+    std::vector<std::string> callbacks; // in registration order
+    std::map<int, std::vector<MenuEntry>> menus;
+    std::map<int, int> attached;                   // button -> menu id
+    std::vector<int> chosen;                       // menu values chosen, in order
+    std::map<std::string, std::string> properties; // window property -> value (last seen)
+    std::map<std::string, std::string> property_types;
+    std::vector<Frame> frames;
+    std::vector<Step> steps;
+
+    const Frame &LastFrame() const;
+    // The last frame drawn before step `step` began (step counted from 0), or the last one.
+    const Frame &FrameBefore(size_t step) const;
+    // The entries of the menu on the right button.
+    const std::vector<MenuEntry> &RightMenu() const;
+    std::string ToString() const; // a summary for failure messages
+};
+
+struct Options {
+    std::vector<std::string> environment; // extra NAME=value pairs
+    int timeout_seconds = 120;
+};
+
+// Runs `program` (a target name of the build) with the script's lines.
+Result RunProgram(const std::string &program, const std::string &script,
+                  const Options &options = Options());
+
+// Where the build put a program.
+std::string ProgramPath(const std::string &program);
+
+// A colour within `tolerance` of another on every channel.
+bool Near(Rgb colour, Rgb expected, int tolerance = 2);
+
+} // namespace session
