@@ -1,0 +1,57 @@
+# Shared by scripts/run and scripts/test: installs what the build needs and, when there is no
+# display, starts a virtual one.
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${BUILD:-$ROOT/build}
+
+PACKAGES=(
+    cmake g++ make
+    freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 libx11-dev
+    libpng-dev libgtest-dev
+    xvfb
+)
+
+install_missing_packages() {
+    local missing=() package
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -q
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+}
+
+configure() {
+    cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
+
+# Builds the given targets, or everything.
+build() {
+    cmake --build "$BUILD" -j "$(nproc)" ${1:+--target "$@"}
+}
+
+# Starts Xvfb on a free display number and exports DISPLAY; it stops when the script ends.
+start_virtual_display() {
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+    XVFB_PID=$!
+    trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
+    for _ in $(seq 100); do
+        [ -s "$number_file" ] && break
+        sleep 0.1
+    done
+    if [ ! -s "$number_file" ]; then
+        echo "Xvfb did not start" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    rm -f "$number_file"
+}
+
+# Mesa's software renderer, the same on every machine.
+export LIBGL_ALWAYS_SOFTWARE=1
