@@ -11,11 +11,36 @@
 //   GLUT_SESSION_REPORT  the report file, written line by line as things happen
 //   GLUT_SESSION_FRAMES  the folder for the captured frames' pixels (raw RGB, bottom row first)
 //
+// Script lines that set up the session from the start, whatever their place:
+//   gl_version TEXT           GL_VERSION reads TEXT
+//   gl_extensions "TEXT"      GL_EXTENSIONS reads TEXT (quoted: exactly, spaces kept), and
+//                             glutExtensionSupported answers from it
+//   glu_extensions "TEXT"     GLU_EXTENSIONS reads TEXT
+//   remove_extension NAME     NAME is gone from GL_EXTENSIONS and glutExtensionSupported
+//   null_proc NAME            glXGetProcAddress(ARB) gives null for NAME
+//   max_texture_size N        GL_MAX_TEXTURE_SIZE reads N
+//   capture off               (before any step) frames are recorded without their pixels
+// Steps, run in order once the window has been drawn for the first time; after each one the
+// session lets GLUT handle what is pending (events, posted redisplays):
+//   pump | idle N | timer N | redisplay N
+//   menu LABEL > LABEL ...    the entry a user reaches through these labels (as shown: UTF-8)
+//   menu_id N                 the right-button menu's callback with N
+//   key C | key N             a character, or its code (decimal or 0x..)
+//   special NAME | special N  LEFT, UP, F1, PAGE_UP, ...
+//   press BUTTON X Y | release BUTTON X Y | move X Y | drag X0 Y0 X1 Y1 MOVES
+//   resize W H                the real window, waiting until it has that size
+//   reshape W H               the program's reshape callback with any size, 0 x N included
+//   save PATH                 the last captured frame as PNG
+//   props                     records the window's WM_NAME and _NET_WM_NAME
+//   capture on|off
+//   random SEED N             N random user actions (never the exit entry)
+//
 // Report records are tab-separated; text fields are escaped (\\, \t, \n and bytes outside
 // printable ASCII as \xNN).
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -105,6 +130,10 @@ std::vector<std::string> steps;
 std::string version_override;
 bool version_overridden = false;
 std::vector<std::string> removed_extensions;
+bool extensions_overridden = false;
+std::string extensions_override;
+bool glu_extensions_overridden = false;
+std::string glu_extensions_override;
 std::vector<std::string> null_procs;
 bool max_texture_size_overridden = false;
 GLint max_texture_size = 0;
@@ -127,6 +156,14 @@ void SplitCommand(const std::string &line, std::string *command, std::string *re
     *rest = space == std::string::npos ? "" : Trim(line.substr(space));
 }
 
+// A value as written, or, in double quotes, exactly what stands between them (spaces kept).
+std::string Value(const std::string &rest)
+{
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        return rest.substr(1, rest.size() - 2);
+    return rest;
+}
+
 void LoadScript(const char *path)
 {
     FILE *file = std::fopen(path, "r");
@@ -145,6 +182,12 @@ void LoadScript(const char *path)
         if (command == "gl_version") {
             version_override = rest;
             version_overridden = true;
+        } else if (command == "gl_extensions") {
+            extensions_override = Value(rest);
+            extensions_overridden = true;
+        } else if (command == "glu_extensions") {
+            glu_extensions_override = Value(rest);
+            glu_extensions_overridden = true;
         } else if (command == "remove_extension") {
             removed_extensions.push_back(rest);
         } else if (command == "null_proc") {
@@ -242,6 +285,7 @@ struct TextLine {
 };
 
 std::vector<TextLine> frame_text;
+bool raster_moved = false; // a raster or window position was set since the last character
 int frame_count = 0;
 std::vector<unsigned char> last_pixels;
 int last_width = 0, last_height = 0;
@@ -965,11 +1009,12 @@ void glutBitmapCharacter(void *font, int character)
     float x, y;
     bool valid;
     RasterPosition(&x, &y, &valid);
-    const bool continues = !frame_text.empty() && frame_text.back().font == font &&
+    const bool continues = !raster_moved && !frame_text.empty() && frame_text.back().font == font &&
                            std::fabs(frame_text.back().next_x - x) < 0.01f &&
                            std::fabs(frame_text.back().next_y - y) < 0.01f;
     if (!continues)
         frame_text.push_back({font, x, y, valid, "", x, y});
+    raster_moved = false;
     frame_text.back().text += static_cast<char>(character);
     REAL(glutBitmapCharacter)(font, character);
     RasterPosition(&frame_text.back().next_x, &frame_text.back().next_y, &valid);
@@ -984,6 +1029,13 @@ void glutSwapBuffers()
 
 int glutExtensionSupported(const char *name)
 {
+    if (extensions_overridden) {
+        for (const std::string &word : Words(extensions_override)) {
+            if (word == name)
+                return 1;
+        }
+        return 0;
+    }
     if (Listed(removed_extensions, name))
         return 0;
     return REAL(glutExtensionSupported)(name);
@@ -1003,6 +1055,20 @@ void glutMainLoop()
 }
 
 // ---------------------------------------------------------------------------------------------
+// Xlib, as freeglut sees it. Tests run side by side on one X server without a window manager,
+// so one program's window may cover another's; freeglut then thinks its window invisible and
+// skips redisplays. Every window here counts as fully visible.
+
+int XNextEvent(::Display *display, XEvent *event)
+{
+    static const auto next_event = REAL(XNextEvent);
+    const int result = next_event(display, event);
+    if (event->type == VisibilityNotify)
+        event->xvisibility.state = VisibilityUnobscured;
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
 // OpenGL, as the program's start-up checks see it.
 
 const GLubyte *glGetString(GLenum name)
@@ -1010,6 +1076,8 @@ const GLubyte *glGetString(GLenum name)
     static const auto get_string = REAL(glGetString);
     if (name == GL_VERSION && version_overridden)
         return reinterpret_cast<const GLubyte *>(version_override.c_str());
+    if (name == GL_EXTENSIONS && extensions_overridden)
+        return reinterpret_cast<const GLubyte *>(extensions_override.c_str());
     if (name == GL_EXTENSIONS && !removed_extensions.empty()) {
         const char *real = reinterpret_cast<const char *>(get_string(name));
         if (real == nullptr)
@@ -1025,6 +1093,13 @@ const GLubyte *glGetString(GLenum name)
     return get_string(name);
 }
 
+const GLubyte *gluGetString(GLenum name)
+{
+    if (name == GLU_EXTENSIONS && glu_extensions_overridden)
+        return reinterpret_cast<const GLubyte *>(glu_extensions_override.c_str());
+    return REAL(gluGetString)(name);
+}
+
 void glGetIntegerv(GLenum name, GLint *values)
 {
     static const auto get_integerv = REAL(glGetIntegerv);
@@ -1035,18 +1110,75 @@ void glGetIntegerv(GLenum name, GLint *values)
     get_integerv(name, values);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Raster and window positions: each one starts a new line of bitmap text, even where the
+// position is invalid and so reads back unchanged.
+
+#define RASTER_POS(name, params, args)                                                             \
+    void name params                                                                               \
+    {                                                                                              \
+        static const auto real = REAL(name);                                                       \
+        raster_moved = true;                                                                       \
+        real args;                                                                                 \
+    }
+
+RASTER_POS(glRasterPos2i, (GLint x, GLint y), (x, y))
+RASTER_POS(glRasterPos2f, (GLfloat x, GLfloat y), (x, y))
+RASTER_POS(glRasterPos2d, (GLdouble x, GLdouble y), (x, y))
+RASTER_POS(glRasterPos2s, (GLshort x, GLshort y), (x, y))
+RASTER_POS(glRasterPos3i, (GLint x, GLint y, GLint z), (x, y, z))
+RASTER_POS(glRasterPos3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
+RASTER_POS(glRasterPos3d, (GLdouble x, GLdouble y, GLdouble z), (x, y, z))
+RASTER_POS(glRasterPos4f, (GLfloat x, GLfloat y, GLfloat z, GLfloat w), (x, y, z, w))
+RASTER_POS(glRasterPos2iv, (const GLint *v), (v))
+RASTER_POS(glRasterPos2fv, (const GLfloat *v), (v))
+RASTER_POS(glRasterPos2dv, (const GLdouble *v), (v))
+RASTER_POS(glRasterPos3fv, (const GLfloat *v), (v))
+RASTER_POS(glRasterPos3dv, (const GLdouble *v), (v))
+
+} // extern "C"
+
+namespace {
+
+// glWindowPos2i reaches the program through the entry-point lookup.
+PFNGLWINDOWPOS2IPROC real_window_pos_2i = nullptr;
+
+void APIENTRY WindowPos2i(GLint x, GLint y)
+{
+    raster_moved = true;
+    real_window_pos_2i(x, y);
+}
+
+// The lookup's answer for `name`, through the session where it needs to be watched.
+__GLXextFuncPtr LookUp(__GLXextFuncPtr (*real)(const GLubyte *), const GLubyte *name)
+{
+    const char *text = reinterpret_cast<const char *>(name);
+    if (Listed(null_procs, text))
+        return nullptr;
+    const __GLXextFuncPtr address = real(name);
+    if (address != nullptr &&
+        (std::strcmp(text, "glWindowPos2i") == 0 || std::strcmp(text, "glWindowPos2iARB") == 0 ||
+         std::strcmp(text, "glWindowPos2iMESA") == 0)) {
+        real_window_pos_2i = reinterpret_cast<PFNGLWINDOWPOS2IPROC>(address);
+        return reinterpret_cast<__GLXextFuncPtr>(WindowPos2i);
+    }
+    return address;
+}
+
+} // namespace
+
+extern "C" {
+
 __GLXextFuncPtr glXGetProcAddressARB(const GLubyte *name)
 {
-    if (Listed(null_procs, reinterpret_cast<const char *>(name)))
-        return nullptr;
-    return REAL(glXGetProcAddressARB)(name);
+    static const auto real = REAL(glXGetProcAddressARB);
+    return LookUp(real, name);
 }
 
 __GLXextFuncPtr glXGetProcAddress(const GLubyte *name)
 {
-    if (Listed(null_procs, reinterpret_cast<const char *>(name)))
-        return nullptr;
-    return REAL(glXGetProcAddress)(name);
+    static const auto real = REAL(glXGetProcAddress);
+    return LookUp(real, name);
 }
 
 } // extern "C"

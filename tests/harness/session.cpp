@@ -217,7 +217,9 @@ std::string ProgramPath(const std::string &program)
     return std::string(PROGRAM_DIR) + "/" + program;
 }
 
-Result RunProgram(const std::string &program, const std::string &script, const Options &options)
+namespace {
+
+Result RunOnce(const std::string &program, const std::string &script, const Options &options)
 {
     char folder_template[] = "/tmp/glut-session-XXXXXX";
     if (mkdtemp(folder_template) == nullptr)
@@ -275,6 +277,22 @@ Result RunProgram(const std::string &program, const std::string &script, const O
     ParseReport(report_path, &run);
     RemoveTree(folder);
     return run;
+}
+
+} // namespace
+
+Result RunProgram(const std::string &program, const std::string &script, const Options &options)
+{
+    // Xvfb now and then resets a connection when many clients connect at once; GLUT then
+    // gives up at glutInit. That is the test machine's trouble, not the program's: try again.
+    for (int attempt = 1;; ++attempt) {
+        Result run = RunOnce(program, script, options);
+        const bool no_display = run.exited && run.status == 1 && !run.reached_main_loop &&
+                                run.err.find("failed to open display") != std::string::npos;
+        if (!no_display || attempt == 5)
+            return run;
+        usleep(100 * 1000);
+    }
 }
 
 bool Near(Rgb colour, Rgb expected, int tolerance)
