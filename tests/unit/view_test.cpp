@@ -73,7 +73,9 @@ TEST(StepRule, MinusStopsBeforeTheValueReachesZero)
         int presses;
         float last;
     };
-    const Case cases[] = {{0.1, 9, 0.09999993f}, {0.05, 19, 0.04999984f}};
+    // With 0.01 the float drifts: the 99th press leaves a value just above the step, so a
+    // hundredth is allowed and leaves a tiny positive scale.
+    const Case cases[] = {{0.1, 9, 0.09999993f}, {0.05, 19, 0.04999984f}, {0.01, 100, 0.00000066f}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.step);
         float value = 1.0f;

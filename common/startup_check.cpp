@@ -1,0 +1,48 @@
+#include "common/startup_check.h"
+
+#include <GL/freeglut.h>
+#include <GL/glx.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+bool ParseGLVersion(const char *text, int *version)
+{
+    int major = 0, minor = 0;
+    if (text == nullptr || std::sscanf(text, "%d.%d", &major, &minor) != 2)
+        return false;
+    *version = major * 10 + minor;
+    return true;
+}
+
+int OpenGLVersion(const char *bad_format_message)
+{
+    int version = 0;
+    if (!ParseGLVersion(reinterpret_cast<const char *>(glGetString(GL_VERSION)), &version))
+        StartupFailure({bad_format_message});
+    return version;
+}
+
+FeaturePath FeatureOffered(int version, int core_version,
+                           std::initializer_list<const char *> extensions)
+{
+    if (version >= core_version)
+        return CORE;
+    for (const char *extension : extensions) {
+        if (!glutExtensionSupported(extension))
+            return NOT_OFFERED;
+    }
+    return EXTENSION;
+}
+
+void *LookUpEntryPoint(const char *name)
+{
+    return reinterpret_cast<void *>(glXGetProcAddressARB(reinterpret_cast<const GLubyte *>(name)));
+}
+
+void StartupFailure(std::initializer_list<const char *> lines)
+{
+    for (const char *line : lines)
+        std::puts(line);
+    std::exit(0);
+}
