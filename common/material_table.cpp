@@ -1,6 +1,10 @@
 // The values and names of material_table.h. Each colour is red, green, blue, alpha.
 #include "common/material_table.h"
 
+#include <GL/freeglut.h>
+
+#include "common/glut_text.h"
+
 const Material material_table[] = {
     {// 0 Brass
      {0.329412f, 0.223529f, 0.027451f, 1.0f},
@@ -159,4 +163,10 @@ void ApplyMaterial(GLenum face, const Material &material)
     glMaterialfv(face, GL_DIFFUSE, material.diffuse);
     glMaterialfv(face, GL_SPECULAR, material.specular);
     glMaterialf(face, GL_SHININESS, material.shininess);
+}
+
+void AddMaterialEntries(const char *const names[], int base)
+{
+    for (int i = 0; i < MATERIAL_COUNT; ++i)
+        glutAddMenuEntry(GlutText(names[i]).bytes, base + i);
 }
