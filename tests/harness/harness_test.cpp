@@ -2,6 +2,7 @@
 
 #include "session.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -227,6 +228,32 @@ TEST(Session, RandomSessionIsRepeatableForASeed)
         EXPECT_TRUE(frame.pixels.empty());
     const Result other = RunProgram("harness_probe", "capture off\nrandom 8 150");
     EXPECT_NE(first.out, other.out);
+}
+
+TEST(Session, RepeatWritesOneStepALine)
+{
+    EXPECT_EQ(session::Repeat("key +", 3), "key +\nkey +\nkey +\n");
+    EXPECT_EQ(session::Repeat("key +", 0), "");
+}
+
+// The failures that checking a run against the wrong start-up expectation reports.
+int StartUpFailures(const char *message)
+{
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        session::ExpectStartUp("harness_probe", {{"probe", "", message}}, [](const Result &) {});
+    }
+    return failures.size();
+}
+
+TEST(Session, ExpectStartUpTellsAnEndFromARun)
+{
+    // The probe prints its version at start-up and goes on drawing: expected to end, its
+    // output, main loop and frames are wrong; expected to run silently, its output is.
+    EXPECT_EQ(StartUpFailures("Brak rozszerzenia!\n"), 3);
+    EXPECT_EQ(StartUpFailures(nullptr), 1);
 }
 
 } // namespace

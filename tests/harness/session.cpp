@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -210,6 +212,37 @@ std::string Result::ToString() const
         text << ", harness error: " << harness_error;
     text << "\nstdout: " << out << "\nstderr: " << err;
     return text.str();
+}
+
+std::string Repeat(const std::string &step, int count)
+{
+    std::string script;
+    for (int i = 0; i < count; ++i)
+        script += step + "\n";
+    return script;
+}
+
+void ExpectStartUp(const std::string &program, const std::vector<StartUpCase> &cases,
+                   const std::function<void(const Result &)> &check_running)
+{
+    for (const StartUpCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Result run = RunProgram(program, c.setup);
+        EXPECT_TRUE(run.exited);
+        EXPECT_EQ(run.status, 0);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(run.script_done) << run.ToString();
+            EXPECT_EQ(run.out, "");
+            if (!run.frames.empty())
+                check_running(run);
+            else
+                ADD_FAILURE() << "no frame drawn";
+        } else {
+            EXPECT_EQ(run.out, c.message);
+            EXPECT_FALSE(run.reached_main_loop);
+            EXPECT_TRUE(run.frames.empty());
+        }
+    }
 }
 
 std::string ProgramPath(const std::string &program)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -82,6 +83,23 @@ struct Options {
 // Runs `program` (a target name of the build) with the script's lines.
 Result RunProgram(const std::string &program, const std::string &script,
                   const Options &options = Options());
+
+// A script of `count` copies of the step `step`, one a line.
+std::string Repeat(const std::string &step, int count);
+
+// One case of a program's start-up check: the session's set-up lines, and the message the
+// program must print before it ends, or null where it must go on and run.
+struct StartUpCase {
+    const char *name;
+    const char *setup;
+    const char *message;
+};
+
+// Runs `program` once for each case and checks how it ended: with the message on standard
+// output, status 0 and no frame drawn; or through its whole script, printing nothing, after
+// which `check_running` checks what it drew.
+void ExpectStartUp(const std::string &program, const std::vector<StartUpCase> &cases,
+                   const std::function<void(const Result &)> &check_running);
 
 // Where the build put a program.
 std::string ProgramPath(const std::string &program);

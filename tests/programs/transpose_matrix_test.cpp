@@ -7,6 +7,7 @@
 namespace {
 
 using session::Frame;
+using session::Repeat;
 using session::Result;
 using session::RunProgram;
 
@@ -30,14 +31,6 @@ Box RedBox(const Frame &frame)
         }
     }
     return box;
-}
-
-std::string Repeat(const std::string &step, int count)
-{
-    std::string script;
-    for (int i = 0; i < count; ++i)
-        script += step + "\n";
-    return script;
 }
 
 TEST(TransposeMatrix, WindowAndMenu)
@@ -97,12 +90,7 @@ TEST(TransposeMatrix, StartUpCheck)
 {
     const char *missing = "Brak rozszerzenia ARB_transpose_matrix!\n";
     const char *bad_version = "B\305\202\304\231dny format wersji OpenGL\n";
-    struct Case {
-        const char *name;
-        const char *setup;
-        const char *message; // null: the program runs
-    };
-    const Case cases[] = {
+    const std::vector<session::StartUpCase> cases = {
         {"1.5 with a vendor's text takes the core path",
          "gl_version 1.5.0 vendor text\nnull_proc glLoadTransposeMatrixfARB", nullptr},
         {"1.3 without the extension takes the core path",
@@ -121,21 +109,9 @@ TEST(TransposeMatrix, StartUpCheck)
          "gl_version 1.2\nnull_proc glLoadTransposeMatrixfARB", missing},
         {"a version that does not start with digits", "gl_version Mesa 4.5", bad_version},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Result run = RunProgram("transpose_matrix", c.setup);
-        EXPECT_TRUE(run.exited);
-        EXPECT_EQ(run.status, 0);
-        if (c.message == nullptr) {
-            EXPECT_TRUE(run.script_done) << run.ToString();
-            EXPECT_EQ(run.out, "");
-            EXPECT_EQ(RedBox(run.LastFrame()).count, 250 * 250);
-        } else {
-            EXPECT_EQ(run.out, c.message);
-            EXPECT_FALSE(run.reached_main_loop);
-            EXPECT_TRUE(run.frames.empty());
-        }
-    }
+    session::ExpectStartUp("transpose_matrix", cases, [](const Result &run) {
+        EXPECT_EQ(RedBox(run.LastFrame()).count, 250 * 250);
+    });
 }
 
 } // namespace
