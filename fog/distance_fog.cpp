@@ -31,7 +31,7 @@
 namespace {
 
 // Menu identifiers. The fog equations and hints are chosen by their OpenGL enumerants
-// (GL_EXP = 2048 to GL_LINEAR = 9729), so these start above every one of them.
+// (GL_EXP = 2048 to GL_LINEAR = 9729); the frame's own entries take numbers none of them has.
 enum { FULL_WINDOW = 619, ASPECT_1_1, EXIT };
 
 const double DENSITY_STEP = 0.05;
