@@ -53,7 +53,10 @@ TEST(Clipping, WindowAndMenus)
 
 TEST(Clipping, EachObjectEntryDrawsItsWireObjectInTwoPasses)
 {
-    object_sets::ExpectEachWireObjectDrawn("clipping", 2);
+    // Once in blue and once in red.
+    object_sets::ExpectEachObjectDrawn("clipping", object_sets::WIRE, 12, [](const char *call) {
+        return std::vector<std::string>{call, call};
+    });
 }
 
 // The sphere's halves: blue where x >= 0 in the object's coordinates, red where x <= 0.

@@ -85,21 +85,23 @@ inline void ExpectWireProgramMenus(const session::Result &run)
     ExpectEntries(run.menus.at(menu[1].value), WIRE, 2);
 }
 
-// Choosing each object of the wire set in turn draws it, `copies` times a frame, from the
-// sphere at start on; identifiers outside the menu draw nothing new.
-inline void ExpectEachWireObjectDrawn(const std::string &program, int copies)
+// Choosing each object of `set` in turn draws it: a frame draws `Shapes(call)` with the
+// object's call, from the first object at start on. The identifier past the menu's last one,
+// `past_last`, and -1 draw nothing new.
+template <typename Shapes>
+void ExpectEachObjectDrawn(const std::string &program, const Entry (&set)[9], int past_last,
+                           Shapes shapes)
 {
     const session::Result run =
-        session::RunProgram(program, "capture off\n" + ChooseEach(WIRE) + "menu_id 12\nmenu_id -1");
+        session::RunProgram(program, "capture off\n" + ChooseEach(set) + "menu_id " +
+                                         std::to_string(past_last) + "\nmenu_id -1");
     ASSERT_TRUE(run.script_done) << run.ToString();
     ASSERT_EQ(run.steps.size(), 11u);
     ASSERT_GT(run.steps[0].first_frame, 0u);
     for (size_t i = 0; i < run.steps[0].first_frame; ++i)
-        EXPECT_EQ(run.frames[i].shapes, std::vector<std::string>(copies, WIRE[0].call));
-    for (int i = 0; i < 9; ++i) {
-        EXPECT_EQ(run.FrameBefore(i + 1).shapes, std::vector<std::string>(copies, WIRE[i].call))
-            << WIRE[i].label;
-    }
+        EXPECT_EQ(run.frames[i].shapes, shapes(set[0].call));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(run.FrameBefore(i + 1).shapes, shapes(set[i].call)) << set[i].label;
     EXPECT_EQ(run.frames.size(), run.steps[9].first_frame);
 }
 

@@ -39,7 +39,9 @@ TEST(Transformations, WindowAndMenus)
 
 TEST(Transformations, EachObjectEntryDrawsItsWireObject)
 {
-    object_sets::ExpectEachWireObjectDrawn("transformations", 1);
+    object_sets::ExpectEachObjectDrawn(
+        "transformations", object_sets::WIRE, 12,
+        [](const char *call) { return std::vector<std::string>{call}; });
 }
 
 TEST(Transformations, SmallBlackSphereInTheMiddleAtStart)
