@@ -2,9 +2,10 @@
 //
 // The library stands in front of freeglut and libGL: it records what the program sets up
 // (window, display mode, callbacks, menus), captures every frame at glutSwapBuffers (the back
-// buffer's pixels, the bitmap text drawn into it, any pending OpenGL error), and replaces
-// glutMainLoop with the steps of a script, after which it ends the program. It can also make
-// the implementation look older or poorer than it is, for the programs' start-up checks.
+// buffer's pixels, the bitmap text and the GLUT solids and wireframes drawn into it, any
+// pending OpenGL error), and replaces glutMainLoop with the steps of a script, after which it
+// ends the program. It can also make the implementation look older or poorer than it is, for
+// the programs' start-up checks.
 //
 // Environment:
 //   GLUT_SESSION_SCRIPT  the script (one step per line, see RunStep)
@@ -285,6 +286,7 @@ struct TextLine {
 };
 
 std::vector<TextLine> frame_text;
+std::vector<std::string> frame_shapes; // GLUT's solids and wireframes, as called
 bool raster_moved = false; // a raster or window position was set since the last character
 int frame_count = 0;
 std::vector<unsigned char> last_pixels;
@@ -379,6 +381,9 @@ void EndFrame()
                line.valid ? 1 : 0, Escape(line.text).c_str());
     }
     frame_text.clear();
+    for (const std::string &shape : frame_shapes)
+        Record("shape\t%d\t%s", index, Escape(shape).c_str());
+    frame_shapes.clear();
     Record("frame\t%d\t%d\t%d\t%u\t%s", index, width, height, first_error,
            Escape(pixel_file).c_str());
 }
@@ -1019,6 +1024,57 @@ void glutBitmapCharacter(void *font, int character)
     REAL(glutBitmapCharacter)(font, character);
     RasterPosition(&frame_text.back().next_x, &frame_text.back().next_y, &valid);
 }
+
+// GLUT's solids and wireframes: each call is recorded with its arguments, as the program wrote
+// it ("glutWireSphere(1, 20, 10)"), for the frame it draws into.
+void RecordShape(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void RecordShape(const char *format, ...)
+{
+    char call[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(call, sizeof call, format, arguments);
+    va_end(arguments);
+    frame_shapes.push_back(call);
+}
+
+#define SHAPE(name, params, format, ...)                                                           \
+    void name params                                                                               \
+    {                                                                                              \
+        FROM_GLUT_PASS(name, __VA_ARGS__);                                                         \
+        RecordShape(#name "(" format ")", __VA_ARGS__);                                            \
+        REAL(name)(__VA_ARGS__);                                                                   \
+    }
+#define SHAPE_OF_FIXED_SIZE(name)                                                                  \
+    void name()                                                                                    \
+    {                                                                                              \
+        FROM_GLUT_PASS(name);                                                                      \
+        RecordShape(#name "()");                                                                   \
+        REAL(name)();                                                                              \
+    }
+
+SHAPE(glutWireSphere, (double r, GLint slices, GLint stacks), "%g, %d, %d", r, slices, stacks)
+SHAPE(glutSolidSphere, (double r, GLint slices, GLint stacks), "%g, %d, %d", r, slices, stacks)
+SHAPE(glutWireCone, (double base, double height, GLint slices, GLint stacks), "%g, %g, %d, %d",
+      base, height, slices, stacks)
+SHAPE(glutSolidCone, (double base, double height, GLint slices, GLint stacks), "%g, %g, %d, %d",
+      base, height, slices, stacks)
+SHAPE(glutWireCube, (double size), "%g", size)
+SHAPE(glutSolidCube, (double size), "%g", size)
+SHAPE(glutWireTorus, (double inner, double outer, GLint sides, GLint rings), "%g, %g, %d, %d",
+      inner, outer, sides, rings)
+SHAPE(glutSolidTorus, (double inner, double outer, GLint sides, GLint rings), "%g, %g, %d, %d",
+      inner, outer, sides, rings)
+SHAPE(glutWireTeapot, (double size), "%g", size)
+SHAPE(glutSolidTeapot, (double size), "%g", size)
+SHAPE_OF_FIXED_SIZE(glutWireDodecahedron)
+SHAPE_OF_FIXED_SIZE(glutSolidDodecahedron)
+SHAPE_OF_FIXED_SIZE(glutWireOctahedron)
+SHAPE_OF_FIXED_SIZE(glutSolidOctahedron)
+SHAPE_OF_FIXED_SIZE(glutWireTetrahedron)
+SHAPE_OF_FIXED_SIZE(glutSolidTetrahedron)
+SHAPE_OF_FIXED_SIZE(glutWireIcosahedron)
+SHAPE_OF_FIXED_SIZE(glutSolidIcosahedron)
 
 void glutSwapBuffers()
 {

@@ -70,6 +70,17 @@ TEST(Session, GroupsBitmapCharactersIntoLinesWithTheirRasterPositions)
     }
 }
 
+TEST(Session, RecordsGlutShapesWithTheirArgumentsInEachFrame)
+{
+    const Result run = RunProgram("harness_probe", "redisplay 1");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    ASSERT_GE(run.frames.size(), 2u);
+    for (const session::Frame &frame : run.frames) {
+        EXPECT_EQ(frame.shapes, (std::vector<std::string>{"glutWireTorus(2.5, 10, 8, 12)",
+                                                          "glutSolidTetrahedron()"}));
+    }
+}
+
 TEST(Session, CapturesTheBackBufferOfEveryFrame)
 {
     const Result run = RunProgram("harness_probe", "redisplay 2");

@@ -1,0 +1,58 @@
+// Small helpers of the program tests: the extent of the pixels of a frame that pass a test.
+#pragma once
+
+#include "session.h"
+
+#include <algorithm>
+#include <string>
+
+namespace test_helpers {
+
+using session::Repeat;
+
+// The smallest box that holds all the pixels found, and how many there are.
+
+struct Extent {
+    int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1;
+    int count = 0;
+
+    double CentreX() const
+    {
+        return (left + right + 1) / 2.0;
+    }
+    double CentreY() const
+    {
+        return (bottom + top + 1) / 2.0;
+    }
+};
+
+template <typename Test> Extent FindPixels(const session::Frame &frame, Test test)
+{
+    Extent extent;
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            if (test(frame.Pixel(x, y))) {
+                extent.left = std::min(extent.left, x);
+                extent.right = std::max(extent.right, x);
+                extent.bottom = std::min(extent.bottom, y);
+                extent.top = std::max(extent.top, y);
+                ++extent.count;
+            }
+        }
+    }
+    return extent;
+}
+
+// The pixels of exactly one colour.
+inline Extent PixelsOf(const session::Frame &frame, session::Rgb colour)
+{
+    return FindPixels(frame, [colour](session::Rgb c) { return session::Near(c, colour, 0); });
+}
+
+// Everything that is not the white background.
+inline Extent NotWhitePixels(const session::Frame &frame)
+{
+    return FindPixels(frame, [](session::Rgb c) { return !session::Near(c, {255, 255, 255}, 0); });
+}
+
+} // namespace test_helpers
