@@ -20,6 +20,8 @@
 //   remove_extension NAME     NAME is gone from GL_EXTENSIONS and glutExtensionSupported
 //   null_proc NAME            glXGetProcAddress(ARB) gives null for NAME
 //   max_texture_size N        GL_MAX_TEXTURE_SIZE reads N
+//   time N                    time() reads N: a fixed calendar time, so that a program that
+//                             seeds its random numbers with it does the same in every run
 //   capture off               (before any step) frames are recorded without their pixels
 // Steps, run in order once the window has been drawn for the first time; after each one the
 // session lets GLUT handle what is pending (events, posted redisplays):
@@ -55,6 +57,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,8 @@ std::string glu_extensions_override;
 std::vector<std::string> null_procs;
 bool max_texture_size_overridden = false;
 GLint max_texture_size = 0;
+bool time_fixed = false;
+time_t fixed_time = 0;
 bool capture = true;
 
 std::string Trim(const std::string &text)
@@ -198,6 +203,9 @@ void LoadScript(const char *path)
         } else if (command == "max_texture_size") {
             max_texture_size = std::atoi(rest.c_str());
             max_texture_size_overridden = true;
+        } else if (command == "time") {
+            fixed_time = static_cast<time_t>(std::strtoll(rest.c_str(), nullptr, 10));
+            time_fixed = true;
         } else {
             steps.push_back(line);
         }
@@ -1154,6 +1162,26 @@ const GLubyte *gluGetString(GLenum name)
     if (name == GLU_EXTENSIONS && glu_extensions_overridden)
         return reinterpret_cast<const GLubyte *>(glu_extensions_override.c_str());
     return REAL(gluGetString)(name);
+}
+
+// Every projection set through GLU's perspective, with its arguments as they arrive (an
+// infinite or NaN aspect included).
+void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble near, GLdouble far)
+{
+    Record("glu_perspective\t%.17g\t%.17g\t%.17g\t%.17g", fovy, aspect, near, far);
+    REAL(gluPerspective)(fovy, aspect, near, far);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The calendar time, as a program that seeds its random numbers sees it.
+
+time_t time(time_t *result) noexcept
+{
+    if (!time_fixed)
+        return REAL(time)(result);
+    if (result != nullptr)
+        *result = fixed_time;
+    return fixed_time;
 }
 
 void glGetIntegerv(GLenum name, GLint *values)

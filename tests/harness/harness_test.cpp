@@ -5,6 +5,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -203,6 +204,32 @@ TEST(Session, InjectsStartUpFaults)
         << faulty.out;
 }
 
+TEST(Session, FixesTheCalendarTime)
+{
+    const Result fixed = RunProgram("harness_probe", "time 1234567");
+    ASSERT_TRUE(fixed.script_done) << fixed.ToString();
+    EXPECT_TRUE(Contains(fixed.out, "\ntime 1234567\n")) << fixed.out;
+    const Result plain = RunProgram("harness_probe", "");
+    ASSERT_TRUE(plain.script_done) << plain.ToString();
+    EXPECT_FALSE(Contains(plain.out, "\ntime 1234567\n")) << plain.out;
+    EXPECT_TRUE(Contains(plain.out, "\ntime 1")) << plain.out; // a time since 2001
+}
+
+TEST(Session, RecordsPerspectivesAsTheyArrive)
+{
+    const Result run = RunProgram("harness_probe", "reshape 320 0\nreshape 200 100");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    ASSERT_EQ(run.perspectives.size(), 3u); // the window's first reshape, then the two steps
+    EXPECT_DOUBLE_EQ(run.perspectives[0].aspect, 320.0 / 240.0);
+    EXPECT_TRUE(std::isinf(run.perspectives[1].aspect));
+    const session::Perspective &last = run.perspectives[2];
+    EXPECT_DOUBLE_EQ(last.fovy, 60.0);
+    EXPECT_DOUBLE_EQ(last.aspect, 2.0);
+    EXPECT_DOUBLE_EQ(last.z_near, 1.0);
+    EXPECT_DOUBLE_EQ(last.z_far, 10.0);
+    EXPECT_EQ(run.perspectives[0].next_frame, 0u);
+}
+
 TEST(Session, SavesTheLastFrameAsPng)
 {
     const std::string path = testing::TempDir() + "probe-screenshot.png";
@@ -223,7 +250,8 @@ TEST(Session, SavesTheLastFrameAsPng)
 
 TEST(Session, RandomSessionIsRepeatableForASeed)
 {
-    const std::string script = "capture off\nrandom 7 150";
+    // The probe prints the calendar time at start-up: fixed, so that only the session counts.
+    const std::string script = "capture off\ntime 7\nrandom 7 150";
     const Result first = RunProgram("harness_probe", script);
     const Result second = RunProgram("harness_probe", script);
     ASSERT_TRUE(first.script_done) << first.ToString();
@@ -237,7 +265,7 @@ TEST(Session, RandomSessionIsRepeatableForASeed)
     EXPECT_FALSE(Contains(first.out, "menu 9"));
     for (const session::Frame &frame : first.frames)
         EXPECT_TRUE(frame.pixels.empty());
-    const Result other = RunProgram("harness_probe", "capture off\nrandom 8 150");
+    const Result other = RunProgram("harness_probe", "capture off\ntime 7\nrandom 8 150");
     EXPECT_NE(first.out, other.out);
 }
 

@@ -100,6 +100,9 @@ void ParseReport(const std::string &path, Result *run)
             run->attached[std::stoi(f[2])] = std::stoi(f[1]);
         } else if (kind == "chose" && f.size() == 3) {
             run->chosen.push_back(std::stoi(f[2]));
+        } else if (kind == "glu_perspective" && f.size() == 5) {
+            run->perspectives.push_back({std::stod(f[1]), std::stod(f[2]), std::stod(f[3]),
+                                         std::stod(f[4]), run->frames.size()});
         } else if (kind == "text" && f.size() == 7) {
             pending_text.push_back(
                 {f[2], std::stod(f[3]), std::stod(f[4]), f[5] == "1", Unescape(f[6])});

@@ -42,6 +42,12 @@ struct MenuEntry {
     bool submenu = false;
 };
 
+// A call of gluPerspective, with its arguments as the program passed them.
+struct Perspective {
+    double fovy, aspect, z_near, z_far;
+    size_t next_frame; // index into frames of the first frame drawn after the call
+};
+
 struct Step {
     std::string line;
     size_t first_frame; // index into frames of the first frame drawn by or after this step
@@ -63,6 +69,7 @@ struct Result {
     std::map<int, std::vector<MenuEntry>> menus;
     std::map<int, int> attached;                   // button -> menu id
     std::vector<int> chosen;                       // menu values chosen, in order
+    std::vector<Perspective> perspectives;         // gluPerspective calls, in order
     std::map<std::string, std::string> properties; // window property -> value (last seen)
     std::map<std::string, std::string> property_types;
     std::vector<Frame> frames;
