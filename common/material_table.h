@@ -57,6 +57,6 @@ extern const char *const material_names_ascii[];
 // (GL_FRONT, GL_BACK or GL_FRONT_AND_BACK), in that order. The emission term is left as it is.
 void ApplyMaterial(GLenum face, const Material &material);
 
-// Adds one entry a material to the current menu, in table order, with the given names
+// Adds one entry per material to the current menu, in table order, with the given names
 // (material_names or material_names_ascii) and the identifiers base to base + 18.
 void AddMaterialEntries(const char *const names[], int base);
