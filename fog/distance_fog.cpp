@@ -27,6 +27,7 @@
 #include "common/startup_check.h"
 #include "common/text_overlay.h"
 #include "common/view.h"
+#include "fog/fog_choices.h"
 
 namespace {
 
@@ -51,25 +52,6 @@ GLuint scene_list = 0;
 
 // Entry point fetched at start-up: the core function or the extension's.
 PFNGLWINDOWPOS2IPROC glWindowPos2i = nullptr;
-
-// A fog equation or hint: its menu entry and its line in the overlay.
-struct FogChoice {
-    int value; // the enumerant, which is also the menu identifier
-    const char *label;
-    const char *overlay;
-};
-
-const FogChoice FOG_MODES[] = {
-    {GL_LINEAR, "GL_LINEAR", "GL_FOG_MODE = GL_LINEAR"},
-    {GL_EXP, "GL_EXP", "GL_FOG_MODE = GL_EXP"},
-    {GL_EXP2, "GL_EXP2", "GL_FOG_MODE = GL_EXP2"},
-};
-
-const FogChoice FOG_HINTS[] = {
-    {GL_FASTEST, "GL_FASTEST", "GL_FOG_HINT = GL_FASTEST"},
-    {GL_DONT_CARE, "GL_DONT_CARE", "GL_FOG_HINT = GL_DONT_CARE"},
-    {GL_NICEST, "GL_NICEST", "GL_FOG_HINT = GL_NICEST"},
-};
 
 // A corner of the cube with its colour: red = (z + 1) / 2, green = (x + 1) / 2,
 // blue = (y + 1) / 2, so that the cube is the RGB colour cube, black to white.
@@ -97,33 +79,23 @@ constexpr Corner CUBE_TRIANGLES[12][3] = {
     {BLACK_CORNER, BLUE_CORNER, CYAN_CORNER},    {GREEN_CORNER, BLACK_CORNER, CYAN_CORNER},
 };
 
-// The overlay text of the choice whose enumerant OpenGL reports.
-template <size_t N> const char *OverlayText(const FogChoice (&choices)[N], GLfloat reported)
-{
-    for (const FogChoice &choice : choices) {
-        if (choice.value == static_cast<int>(reported))
-            return choice.overlay;
-    }
-    return "";
-}
-
 // The fog state as OpenGL holds it, one line each from the bottom of the window upwards.
 void DrawFogState()
 {
-    GLfloat density, hint, start, end, mode;
+    GLfloat density, start, end;
     glGetFloatv(GL_FOG_DENSITY, &density);
-    glGetFloatv(GL_FOG_HINT, &hint);
     glGetFloatv(GL_FOG_START, &start);
     glGetFloatv(GL_FOG_END, &end);
-    glGetFloatv(GL_FOG_MODE, &mode);
 
     char line[128];
     std::snprintf(line, sizeof line, "GL_FOG_DENSITY = %f", density);
     DrawString(glWindowPos2i, OVERLAY_X, OverlayLineY(0), line);
-    DrawString(glWindowPos2i, OVERLAY_X, OverlayLineY(1), OverlayText(FOG_HINTS, hint));
+    std::snprintf(line, sizeof line, "GL_FOG_HINT = %s", ReportedFogChoice(GL_FOG_HINT, FOG_HINTS));
+    DrawString(glWindowPos2i, OVERLAY_X, OverlayLineY(1), line);
     std::snprintf(line, sizeof line, "GL_FOG_START = %f GL_FOG_END = %f", start, end);
     DrawString(glWindowPos2i, OVERLAY_X, OverlayLineY(2), line);
-    DrawString(glWindowPos2i, OVERLAY_X, OverlayLineY(3), OverlayText(FOG_MODES, mode));
+    std::snprintf(line, sizeof line, "GL_FOG_MODE = %s", ReportedFogChoice(GL_FOG_MODE, FOG_MODES));
+    DrawString(glWindowPos2i, OVERLAY_X, OverlayLineY(3), line);
 }
 
 void Display()
@@ -240,15 +212,6 @@ void Menu(int value)
     }
 }
 
-// A submenu with one entry for each choice, identified by its enumerant.
-template <size_t N> int CreateChoiceMenu(const FogChoice (&choices)[N])
-{
-    const int menu = glutCreateMenu(Menu);
-    for (const FogChoice &choice : choices)
-        glutAddMenuEntry(GlutText(choice.label).bytes, choice.value);
-    return menu;
-}
-
 // The text overlay places its lines by window position, through glWindowPos2i (core since
 // OpenGL 1.4, before that the ARB_window_pos extension).
 void ExtensionSetup()
@@ -296,8 +259,8 @@ int main(int argc, char *argv[])
     const int aspect_menu = glutCreateMenu(Menu);
     glutAddMenuEntry(GlutText("Aspekt obrazu - całe okno").bytes, FULL_WINDOW);
     glutAddMenuEntry(GlutText("Aspekt obrazu 1:1").bytes, ASPECT_1_1);
-    const int mode_menu = CreateChoiceMenu(FOG_MODES);
-    const int hint_menu = CreateChoiceMenu(FOG_HINTS);
+    const int mode_menu = CreateFogChoiceMenu(Menu, FOG_MODES);
+    const int hint_menu = CreateFogChoiceMenu(Menu, FOG_HINTS);
 
     glutCreateMenu(Menu);
     glutAddSubMenu(GlutText("Rodzaj mgły").bytes, mode_menu);

@@ -17,6 +17,7 @@
 #include "common/glut_text.h"
 #include "common/startup_check.h"
 #include "common/text_overlay.h"
+#include "fog/fog_choices.h"
 #include "fog/terrain.h"
 
 namespace {
@@ -24,16 +25,6 @@ namespace {
 // Menu identifiers: the fog entries carry the OpenGL enumerants themselves, which leaves 0
 // free for the exit entry.
 enum { EXIT = 0 };
-
-// An option entry and overlay text: an enumerant and its name.
-struct Enumerant {
-    GLint value;
-    const char *name;
-};
-
-const Enumerant FOG_MODES[] = {{GL_LINEAR, "GL_LINEAR"}, {GL_EXP, "GL_EXP"}, {GL_EXP2, "GL_EXP2"}};
-const Enumerant FOG_HINTS[] = {
-    {GL_FASTEST, "GL_FASTEST"}, {GL_DONT_CARE, "GL_DONT_CARE"}, {GL_NICEST, "GL_NICEST"}};
 
 // Fog colour, also the clear colour, so that fully fogged land melts into the sky.
 const GLfloat fog_colour[4] = {0.9, 0.9, 0.9, 1.0};
@@ -55,18 +46,6 @@ const int TEXTURE_SIZE = 256;
 // Entry points fetched at start-up: the core functions or the extensions'.
 PFNGLWINDOWPOS2IPROC glWindowPos2i = nullptr;
 PFNGLFOGCOORDPOINTERPROC glFogCoordPointer = nullptr;
-
-// The name of the enumerant that OpenGL reports for `query`.
-const char *ReportedName(GLenum query, const Enumerant (&enumerants)[3])
-{
-    GLfloat value = 0.0;
-    glGetFloatv(query, &value);
-    for (const Enumerant &enumerant : enumerants) {
-        if (enumerant.value == static_cast<GLint>(value))
-            return enumerant.name;
-    }
-    return "?";
-}
 
 void Display()
 {
@@ -110,9 +89,9 @@ void Display()
 
     // The text is drawn as it is: fog, lighting and the texture stay on.
     char text[64];
-    std::snprintf(text, sizeof text, "GL_FOG_HINT = %s", ReportedName(GL_FOG_HINT, FOG_HINTS));
+    std::snprintf(text, sizeof text, "GL_FOG_HINT = %s", ReportedFogChoice(GL_FOG_HINT, FOG_HINTS));
     DrawString(glWindowPos2i, OVERLAY_X, OverlayLineY(0), text);
-    std::snprintf(text, sizeof text, "GL_FOG_MODE = %s", ReportedName(GL_FOG_MODE, FOG_MODES));
+    std::snprintf(text, sizeof text, "GL_FOG_MODE = %s", ReportedFogChoice(GL_FOG_MODE, FOG_MODES));
     DrawString(glWindowPos2i, OVERLAY_X, OverlayLineY(1), text);
 
     glFlush();
@@ -216,12 +195,8 @@ int main(int argc, char *argv[])
     glutReshapeFunc(Reshape);
     glutSpecialFunc(SpecialKeys);
 
-    const int mode_menu = glutCreateMenu(Menu);
-    for (const Enumerant &mode : FOG_MODES)
-        glutAddMenuEntry(GlutText(mode.name).bytes, mode.value);
-    const int hint_menu = glutCreateMenu(Menu);
-    for (const Enumerant &hint : FOG_HINTS)
-        glutAddMenuEntry(GlutText(hint.name).bytes, hint.value);
+    const int mode_menu = CreateFogChoiceMenu(Menu, FOG_MODES);
+    const int hint_menu = CreateFogChoiceMenu(Menu, FOG_HINTS);
     glutCreateMenu(Menu);
     glutAddSubMenu(GlutText("GL_FOG_HINT").bytes, hint_menu);
     glutAddSubMenu(GlutText("Rodzaj mgły").bytes, mode_menu);
