@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,6 +158,60 @@ bool Collect(int out_fd, int err_fd, int timeout_seconds, std::string *out, std:
     return true;
 }
 
+// Each test process draws on an X server of its own, started on first use and stopped with
+// the process: the windows of programs run side by side on one server cover each other, and
+// freeglut does not draw a window that is fully covered.
+pid_t server = 0;
+
+void StopServer()
+{
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+}
+
+std::string StartServer()
+{
+    int number_pipe[2];
+    if (pipe(number_pipe) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        close(number_pipe[0]);
+        const int null_device = open("/dev/null", O_RDWR);
+        dup2(null_device, STDIN_FILENO);
+        dup2(null_device, STDOUT_FILENO);
+        dup2(null_device, STDERR_FILENO);
+        const std::string fd = std::to_string(number_pipe[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24",
+               "-nolisten", "tcp", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(number_pipe[1]);
+    server = child;
+    std::atexit(StopServer);
+    // The server writes its display number and a newline once it accepts clients.
+    std::string number;
+    pollfd fd = {number_pipe[0], POLLIN, 0};
+    char c = 0;
+    while (c != '\n' && poll(&fd, 1, 10000) > 0 && read(number_pipe[0], &c, 1) == 1) {
+        if (c != '\n')
+            number += c;
+    }
+    close(number_pipe[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start");
+    return ":" + number;
+}
+
+const std::string &OwnDisplay()
+{
+    static const std::string display = StartServer();
+    return display;
+}
+
 } // namespace
 
 Rgb Frame::Pixel(int x, int y) const
@@ -227,6 +282,7 @@ Result RunProgram(const std::string &program, const std::string &script, const O
     const std::string report_path = folder + "/report";
     WriteFile(script_path, script + "\n");
 
+    const std::string &display = OwnDisplay();
     int out_pipe[2], err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
         throw std::runtime_error("cannot make pipes");
@@ -246,6 +302,7 @@ Result RunProgram(const std::string &program, const std::string &script, const O
         setenv("GLUT_SESSION_SCRIPT", script_path.c_str(), 1);
         setenv("GLUT_SESSION_REPORT", report_path.c_str(), 1);
         setenv("GLUT_SESSION_FRAMES", folder.c_str(), 1);
+        setenv("DISPLAY", display.c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         std::string preload = GLUT_SESSION_LIBRARY;
         if (const char *earlier = std::getenv("LD_PRELOAD"))

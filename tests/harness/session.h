@@ -79,7 +79,8 @@ struct Options {
     int timeout_seconds = 120;
 };
 
-// Runs `program` (a target name of the build) with the script's lines.
+// Runs `program` (a target name of the build) with the script's lines, on an X server of the
+// test process's own.
 Result RunProgram(const std::string &program, const std::string &script,
                   const Options &options = Options());
 
