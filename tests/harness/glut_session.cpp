@@ -22,6 +22,9 @@
 #include <dlfcn.h>
 #include <png.h>
 #include <unistd.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cmath>
 #include <cstdarg>
@@ -804,6 +807,16 @@ struct InsideGlut {
     }
 };
 
+#ifdef __SANITIZE_ADDRESS__
+// LeakSanitizer's own check runs late in exit, after freeglut, GLX and Mesa have torn down
+// their state and unloaded the driver, and it reports their half-freed structures from
+// modules it can no longer name. Checking first thing in exit sees the program as it ran.
+void CheckLeaksBeforeTeardown()
+{
+    __lsan_do_leak_check();
+}
+#endif
+
 #define FROM_GLUT_PASS(name, ...)                                                                  \
     if (glut_depth > 0)                                                                            \
         return REAL(name)(__VA_ARGS__);                                                            \
@@ -834,7 +847,12 @@ int glutCreateWindow(const char *title)
 {
     FROM_GLUT_PASS(glutCreateWindow, title);
     Record("create_window\t%s", Escape(title, std::strlen(title)).c_str());
-    return REAL(glutCreateWindow)(title);
+    const int window = REAL(glutCreateWindow)(title);
+#ifdef __SANITIZE_ADDRESS__
+    // Registered after GLUT and GLX have registered theirs, so that it runs before them.
+    std::atexit(CheckLeaksBeforeTeardown);
+#endif
+    return window;
 }
 
 void glutSetWindowTitle(const char *title)

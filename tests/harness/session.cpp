@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -212,6 +214,20 @@ const std::string &OwnDisplay()
     return display;
 }
 
+// Standard error from the line of the first sanitizer report on, or "".
+std::string SanitizerReport(const std::string &err)
+{
+    static const char *const MARKERS[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                          ": runtime error: "};
+    size_t first = std::string::npos;
+    for (const char *marker : MARKERS)
+        first = std::min(first, err.find(marker));
+    if (first == std::string::npos)
+        return "";
+    const size_t line = err.rfind('\n', first);
+    return err.substr(line == std::string::npos ? 0 : line + 1);
+}
+
 } // namespace
 
 Rgb Frame::Pixel(int x, int y) const
@@ -307,6 +323,13 @@ Result RunProgram(const std::string &program, const std::string &script, const O
         std::string preload = GLUT_SESSION_LIBRARY;
         if (const char *earlier = std::getenv("LD_PRELOAD"))
             preload = std::string(earlier) + ":" + preload;
+#ifdef SANITIZER_RUNTIME
+        // AddressSanitizer's runtime must be the first library of the process, before the
+        // session library (built with the same flags) that would otherwise bring it in.
+        preload = std::string(SANITIZER_RUNTIME) + ":" + preload;
+        setenv("LSAN_OPTIONS", "suppressions=" LEAK_SUPPRESSIONS ":print_suppressions=0", 1);
+        setenv("UBSAN_OPTIONS", "print_stacktrace=1", 1);
+#endif
         setenv("LD_PRELOAD", preload.c_str(), 1);
         for (const std::string &pair : options.environment)
             putenv(const_cast<char *>(pair.c_str()));
@@ -331,6 +354,9 @@ Result RunProgram(const std::string &program, const std::string &script, const O
         run.harness_error = "timed out after " + std::to_string(options.timeout_seconds) + " s";
     ParseReport(report_path, &run);
     RemoveTree(folder);
+    run.sanitizer_report = SanitizerReport(run.err);
+    if (options.sanitizer_report_fails && !run.sanitizer_report.empty())
+        ADD_FAILURE() << program << " ended with a sanitizer report:\n" << run.sanitizer_report;
     return run;
 }
 

@@ -53,6 +53,7 @@ struct Result {
     bool script_done = false; // the session ran its whole script
     std::string harness_error;
     bool reached_main_loop = false;
+    std::string sanitizer_report; // standard error from the first sanitizer report on
 
     unsigned display_mode = 0;
     int window_width = 0, window_height = 0;
@@ -77,6 +78,9 @@ struct Result {
 struct Options {
     std::vector<std::string> environment; // extra NAME=value pairs
     int timeout_seconds = 120;
+    // A sanitizer report fails the calling test at once; a check that reports it as one of
+    // its own findings turns this off.
+    bool sanitizer_report_fails = true;
 };
 
 // Runs `program` (a target name of the build) with the script's lines, on an X server of the
