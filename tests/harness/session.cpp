@@ -118,6 +118,8 @@ void ParseReport(const std::string &path, Result *run)
             run->properties[f[1]] = Unescape(f[3]);
         } else if (kind == "step" && f.size() == 2) {
             run->steps.push_back({Unescape(f[1]), run->frames.size()});
+        } else if (kind == "rss" && f.size() == 3) {
+            run->memory.push_back({std::stoi(f[1]), std::stol(f[2])});
         } else if (kind == "main_loop") {
             run->reached_main_loop = true;
         } else if (kind == "end") {

@@ -40,6 +40,11 @@ struct MenuEntry {
     bool submenu = false;
 };
 
+struct MemorySample {
+    int frames = 0; // frames drawn when the sample was taken
+    long bytes = 0; // resident memory of the program
+};
+
 struct Step {
     std::string line;
     size_t first_frame; // index into frames of the first frame drawn by or after this step
@@ -66,6 +71,7 @@ struct Result {
     std::map<std::string, std::string> property_types;
     std::vector<Frame> frames;
     std::vector<Step> steps;
+    std::vector<MemorySample> memory; // one for every "rss" step
 
     const Frame &LastFrame() const;
     // The last frame drawn before step `step` began (step counted from 0), or the last one.
