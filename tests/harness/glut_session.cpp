@@ -51,6 +51,9 @@
 #include <dlfcn.h>
 #include <png.h>
 #include <unistd.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cmath>
 #include <cstdarg>
@@ -645,6 +648,40 @@ void Resize(int width, int height)
              std::to_string(height));
 }
 
+// Runs the program for `count` more frames the way it runs itself: an idle call where it has
+// an idle callback, a tick where a timer is armed, and a posted redisplay when neither drew.
+void Frames(int count)
+{
+    const int target = frame_count + count;
+    for (int stalled = 0; frame_count < target;) {
+        const int before = frame_count;
+        Idle(1);
+        if (!timers.empty())
+            Ticks(1);
+        if (frame_count == before) {
+            glutPostRedisplay();
+            Pump();
+        }
+        stalled = frame_count == before ? stalled + 1 : 0;
+        if (stalled == 100)
+            Fail("frames: the program stopped drawing");
+    }
+}
+
+// The resident memory of the process, in bytes, from /proc/self/statm.
+long ResidentBytes()
+{
+    FILE *file = std::fopen("/proc/self/statm", "r");
+    if (file == nullptr)
+        Fail("rss: cannot read /proc/self/statm");
+    long size = 0, resident = 0;
+    const int read = std::fscanf(file, "%ld %ld", &size, &resident);
+    std::fclose(file);
+    if (read != 2)
+        Fail("rss: unexpected /proc/self/statm");
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
 void Drag(int x0, int y0, int x1, int y1, int moves)
 {
     Mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x0, y0);
@@ -847,6 +884,10 @@ void RunStep(const std::string &line)
     } else if (command == "random") {
         const std::vector<int> numbers = Numbers(rest, 2, "random");
         RandomSession(static_cast<uint64_t>(numbers[0]), numbers[1]);
+    } else if (command == "frames") {
+        Frames(ParseNumber(rest, "frames"));
+    } else if (command == "rss") {
+        Record("rss\t%d\t%ld", frame_count, ResidentBytes());
     } else {
         Fail("unknown step: " + line);
     }
@@ -867,6 +908,16 @@ struct InsideGlut {
         --glut_depth;
     }
 };
+
+#ifdef __SANITIZE_ADDRESS__
+// LeakSanitizer's own check runs late in exit, after freeglut, GLX and Mesa have torn down
+// their state and unloaded the driver, and it reports their half-freed structures from
+// modules it can no longer name. Checking first thing in exit sees the program as it ran.
+void CheckLeaksBeforeTeardown()
+{
+    __lsan_do_leak_check();
+}
+#endif
 
 #define FROM_GLUT_PASS(name, ...)                                                                  \
     if (glut_depth > 0)                                                                            \
@@ -898,7 +949,12 @@ int glutCreateWindow(const char *title)
 {
     FROM_GLUT_PASS(glutCreateWindow, title);
     Record("create_window\t%s", Escape(title, std::strlen(title)).c_str());
-    return REAL(glutCreateWindow)(title);
+    const int window = REAL(glutCreateWindow)(title);
+#ifdef __SANITIZE_ADDRESS__
+    // Registered after GLUT and GLX have registered theirs, so that it runs before them.
+    std::atexit(CheckLeaksBeforeTeardown);
+#endif
+    return window;
 }
 
 void glutSetWindowTitle(const char *title)

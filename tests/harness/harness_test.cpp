@@ -90,9 +90,11 @@ TEST(Session, WindowsCoveredAndUncoveredByOthersAreNotRedrawn)
     // Side by side on one X server, another window comes and goes over the program's; GLUT
     // must not redraw for it, or the frames a test counts would depend on its neighbours.
     const std::string cover = session::ProgramPath("window_cover");
+    const std::string display = session::OwnDisplay();
     const pid_t other = fork();
     ASSERT_GE(other, 0);
     if (other == 0) {
+        setenv("DISPLAY", display.c_str(), 1);
         execl(cover.c_str(), cover.c_str(), static_cast<char *>(nullptr));
         _exit(127);
     }
@@ -194,6 +196,24 @@ TEST(Session, RunsIdleAndTimerCallbacksOnlyWhenTheScriptSaysSo)
         }
     }
     EXPECT_GE(errors, 1);
+}
+
+TEST(Session, RunsFramesTheWayTheProgramAnimatesAndSamplesResidentMemory)
+{
+    const Result run = RunProgram("harness_probe", "capture off\nframes 20\nrss\nframes 30\nrss");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    // The probe's idle callback draws nothing and its timer stops after three ticks, so the
+    // frames come from the ticks first, then from posted redisplays; each round tries idle.
+    EXPECT_TRUE(Contains(run.out, "timer 3 value 102\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "idle 50\n")) << run.out;
+    ASSERT_EQ(run.memory.size(), 2u);
+    EXPECT_EQ(run.memory[0].frames, 1 + 20);
+    EXPECT_EQ(run.memory[1].frames, 1 + 20 + 30);
+    EXPECT_EQ(run.frames.size(), 1u + 20 + 30);
+    for (const session::MemorySample &sample : run.memory) {
+        EXPECT_GT(sample.bytes, 1L << 20);
+        EXPECT_LT(sample.bytes, 4L << 30);
+    }
 }
 
 TEST(Session, ResizesTheWindowAndCallsReshapeDirectly)

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -124,6 +127,8 @@ void ParseReport(const std::string &path, Result *run)
             run->properties[f[1]] = Unescape(f[3]);
         } else if (kind == "step" && f.size() == 2) {
             run->steps.push_back({Unescape(f[1]), run->frames.size()});
+        } else if (kind == "rss" && f.size() == 3) {
+            run->memory.push_back({std::stoi(f[1]), std::stol(f[2])});
         } else if (kind == "main_loop") {
             run->reached_main_loop = true;
         } else if (kind == "end") {
@@ -166,7 +171,75 @@ bool Collect(int out_fd, int err_fd, int timeout_seconds, std::string *out, std:
     return true;
 }
 
+// Each test process draws on an X server of its own, started on first use and stopped with
+// the process: the windows of programs run side by side on one server cover each other, and
+// freeglut does not draw a window that is fully covered.
+pid_t server = 0;
+
+void StopServer()
+{
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
+}
+
+std::string StartServer()
+{
+    int number_pipe[2];
+    if (pipe(number_pipe) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const pid_t child = fork();
+    if (child < 0)
+        throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        close(number_pipe[0]);
+        const int null_device = open("/dev/null", O_RDWR);
+        dup2(null_device, STDIN_FILENO);
+        dup2(null_device, STDOUT_FILENO);
+        dup2(null_device, STDERR_FILENO);
+        const std::string fd = std::to_string(number_pipe[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24",
+               "-nolisten", "tcp", static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(number_pipe[1]);
+    server = child;
+    std::atexit(StopServer);
+    // The server writes its display number and a newline once it accepts clients.
+    std::string number;
+    pollfd fd = {number_pipe[0], POLLIN, 0};
+    char c = 0;
+    while (c != '\n' && poll(&fd, 1, 10000) > 0 && read(number_pipe[0], &c, 1) == 1) {
+        if (c != '\n')
+            number += c;
+    }
+    close(number_pipe[0]);
+    if (number.empty())
+        throw std::runtime_error("Xvfb did not start");
+    return ":" + number;
+}
+
+// Standard error from the line of the first sanitizer report on, or "".
+std::string SanitizerReport(const std::string &err)
+{
+    static const char *const MARKERS[] = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer",
+                                          ": runtime error: "};
+    size_t first = std::string::npos;
+    for (const char *marker : MARKERS)
+        first = std::min(first, err.find(marker));
+    if (first == std::string::npos)
+        return "";
+    const size_t line = err.rfind('\n', first);
+    return err.substr(line == std::string::npos ? 0 : line + 1);
+}
+
 } // namespace
+
+const std::string &OwnDisplay()
+{
+    static const std::string display = StartServer();
+    return display;
+}
 
 Rgb Frame::Pixel(int x, int y) const
 {
@@ -269,6 +342,7 @@ Result RunOnce(const std::string &program, const std::string &script, const Opti
     const std::string report_path = folder + "/report";
     WriteFile(script_path, script + "\n");
 
+    const std::string &display = OwnDisplay();
     int out_pipe[2], err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
         throw std::runtime_error("cannot make pipes");
@@ -288,10 +362,18 @@ Result RunOnce(const std::string &program, const std::string &script, const Opti
         setenv("GLUT_SESSION_SCRIPT", script_path.c_str(), 1);
         setenv("GLUT_SESSION_REPORT", report_path.c_str(), 1);
         setenv("GLUT_SESSION_FRAMES", folder.c_str(), 1);
+        setenv("DISPLAY", display.c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         std::string preload = GLUT_SESSION_LIBRARY;
         if (const char *earlier = std::getenv("LD_PRELOAD"))
             preload = std::string(earlier) + ":" + preload;
+#ifdef SANITIZER_RUNTIME
+        // AddressSanitizer's runtime must be the first library of the process, before the
+        // session library (built with the same flags) that would otherwise bring it in.
+        preload = std::string(SANITIZER_RUNTIME) + ":" + preload;
+        setenv("LSAN_OPTIONS", "suppressions=" LEAK_SUPPRESSIONS ":print_suppressions=0", 1);
+        setenv("UBSAN_OPTIONS", "print_stacktrace=1", 1);
+#endif
         setenv("LD_PRELOAD", preload.c_str(), 1);
         for (const std::string &pair : options.environment)
             putenv(const_cast<char *>(pair.c_str()));
@@ -316,6 +398,9 @@ Result RunOnce(const std::string &program, const std::string &script, const Opti
         run.harness_error = "timed out after " + std::to_string(options.timeout_seconds) + " s";
     ParseReport(report_path, &run);
     RemoveTree(folder);
+    run.sanitizer_report = SanitizerReport(run.err);
+    if (options.sanitizer_report_fails && !run.sanitizer_report.empty())
+        ADD_FAILURE() << program << " ended with a sanitizer report:\n" << run.sanitizer_report;
     return run;
 }
 

@@ -48,6 +48,11 @@ struct Perspective {
     size_t next_frame; // index into frames of the first frame drawn after the call
 };
 
+struct MemorySample {
+    int frames = 0; // frames drawn when the sample was taken
+    long bytes = 0; // resident memory of the program
+};
+
 struct Step {
     std::string line;
     size_t first_frame; // index into frames of the first frame drawn by or after this step
@@ -61,6 +66,7 @@ struct Result {
     bool script_done = false; // the session ran its whole script
     std::string harness_error;
     bool reached_main_loop = false;
+    std::string sanitizer_report; // standard error from the first sanitizer report on
 
     unsigned display_mode = 0;
     int window_width = 0, window_height = 0;
@@ -74,6 +80,7 @@ struct Result {
     std::map<std::string, std::string> property_types;
     std::vector<Frame> frames;
     std::vector<Step> steps;
+    std::vector<MemorySample> memory; // one for every "rss" step
 
     const Frame &LastFrame() const;
     // The last frame drawn before step `step` began (step counted from 0), or the last one.
@@ -86,9 +93,13 @@ struct Result {
 struct Options {
     std::vector<std::string> environment; // extra NAME=value pairs
     int timeout_seconds = 120;
+    // A sanitizer report fails the calling test at once; a check that reports it as one of
+    // its own findings turns this off.
+    bool sanitizer_report_fails = true;
 };
 
-// Runs `program` (a target name of the build) with the script's lines.
+// Runs `program` (a target name of the build) with the script's lines, on an X server of the
+// test process's own.
 Result RunProgram(const std::string &program, const std::string &script,
                   const Options &options = Options());
 
@@ -111,6 +122,10 @@ void ExpectStartUp(const std::string &program, const std::vector<StartUpCase> &c
 
 // Where the build put a program.
 std::string ProgramPath(const std::string &program);
+
+// The X display this test process's programs draw on: a virtual one of its own, started on
+// first use and stopped when the process ends.
+const std::string &OwnDisplay();
 
 // A colour within `tolerance` of another on every channel.
 bool Near(Rgb colour, Rgb expected, int tolerance = 2);

@@ -1,0 +1,122 @@
+#include "reliability.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <sstream>
+
+namespace reliability {
+
+namespace {
+
+// Long runs, slower still under the sanitizers.
+constexpr int CHECK_TIMEOUT_SECONDS = 600;
+
+std::string Hex(unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", value);
+    return text;
+}
+
+// Runs a check's script. The check reports a sanitizer's findings with its own.
+session::Result RunCheck(const std::string &program, const std::string &script,
+                         session::Options options, Findings *findings)
+{
+    options.sanitizer_report_fails = false;
+    options.timeout_seconds = CHECK_TIMEOUT_SECONDS;
+    session::Result run = session::RunProgram(program, script, options);
+    if (!run.exited || run.status != 0 || !run.script_done) {
+        std::ostringstream finding;
+        finding << program
+                << " did not survive the session: " << (run.exited ? "exit status " : "signal ")
+                << run.status << " after " << run.frames.size() << " frames";
+        if (!run.harness_error.empty())
+            finding << ", harness error: " << run.harness_error;
+        findings->push_back(finding.str());
+    }
+    if (!run.sanitizer_report.empty())
+        findings->push_back(program + " made a sanitizer report:\n" + run.sanitizer_report);
+    return run;
+}
+
+} // namespace
+
+bool PrintsNonNumber(const std::string &text)
+{
+    std::string word;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        const unsigned char c = i < text.size() ? text[i] : ' ';
+        if (std::isalpha(c)) {
+            word += static_cast<char>(std::tolower(c));
+            continue;
+        }
+        if (word == "nan" || word == "inf" || word == "infinity")
+            return true;
+        word.clear();
+    }
+    return false;
+}
+
+Findings Soak(const std::string &program, const std::vector<unsigned> &allowed_errors,
+              session::Options options)
+{
+    const std::string script =
+        "capture off\nrandom " + std::to_string(SOAK_SEED) + " " + std::to_string(SOAK_EVENTS);
+    Findings findings;
+    const session::Result run = RunCheck(program, script, options, &findings);
+
+    int non_numbers = 0;
+    int errors = 0;
+    const session::Frame *first_error = nullptr;
+    for (const session::Frame &frame : run.frames) {
+        for (const session::TextLine &line : frame.text) {
+            if (PrintsNonNumber(line.text) && non_numbers++ < 3)
+                findings.push_back(program + " printed a non-number in frame " +
+                                   std::to_string(frame.index) + ": \"" + line.text + "\"");
+        }
+        const bool allowed = std::find(allowed_errors.begin(), allowed_errors.end(),
+                                       frame.gl_error) != allowed_errors.end();
+        if (frame.gl_error != 0 && !allowed && errors++ == 0)
+            first_error = &frame;
+    }
+    if (errors > 0)
+        findings.push_back(
+            program + ": " + std::to_string(errors) + " of " + std::to_string(run.frames.size()) +
+            " frames ended with an OpenGL error, the first " + Hex(first_error->gl_error) +
+            " in frame " + std::to_string(first_error->index));
+    return findings;
+}
+
+Findings MemoryGrowth(const std::string &program, session::Options options)
+{
+    // AddressSanitizer holds freed blocks back from reuse, which grows resident memory by
+    // design; the soak keeps that protection, this run measures the program alone.
+    options.environment.push_back("ASAN_OPTIONS=quarantine_size_mb=0");
+    std::string script = "capture off\nframes " + std::to_string(WARM_UP_FRAMES) + "\nrss\n";
+    for (int done = WARM_UP_FRAMES; done < MEMORY_FRAMES;) {
+        const int next = std::min(MEMORY_FRAMES, (done / 1000 + 1) * 1000);
+        script += "frames " + std::to_string(next - done) + "\nrss\n";
+        done = next;
+    }
+    Findings findings;
+    const session::Result run = RunCheck(program, script, options, &findings);
+    if (!findings.empty())
+        return findings;
+
+    const session::MemorySample &first = run.memory.front();
+    const session::MemorySample &last = run.memory.back();
+    if (last.bytes - first.bytes >= MEMORY_GROWTH_LIMIT) {
+        std::ostringstream finding;
+        finding << program << ": resident memory grew by " << (last.bytes - first.bytes) / 1024
+                << " KiB from frame " << first.frames << " to frame " << last.frames
+                << " (KiB at each sample:";
+        for (const session::MemorySample &sample : run.memory)
+            finding << " " << sample.bytes / 1024;
+        finding << ")";
+        findings.push_back(finding.str());
+    }
+    return findings;
+}
+
+} // namespace reliability

@@ -1,0 +1,40 @@
+// The reliability checks that every program of the suite gets: a long seeded random session
+// and a long run of frames. Each check runs the program under the scripted session and
+// returns what it found wrong, one line a finding; an empty list means the program passed.
+#pragma once
+
+#include "session.h"
+
+#include <string>
+#include <vector>
+
+namespace reliability {
+
+using Findings = std::vector<std::string>;
+
+// The random session: keys, special keys, drags, menu choices other than the exit entry,
+// resizes from 1 x 1 to large windows, and reshapes to 0 x N and N x 0.
+constexpr int SOAK_SEED = 1;
+constexpr int SOAK_EVENTS = 3000;
+
+// The memory run: resident memory after WARM_UP_FRAMES frames and after MEMORY_FRAMES.
+constexpr int WARM_UP_FRAMES = 100;
+constexpr int MEMORY_FRAMES = 5000;
+constexpr long MEMORY_GROWTH_LIMIT = 1 << 20; // bytes
+
+// Soaks `program` in the random session. It must end alive, with no sanitizer report, no
+// NaN or infinity in a line of text, and no frame that ends with an OpenGL error other than
+// the `allowed_errors`.
+Findings Soak(const std::string &program, const std::vector<unsigned> &allowed_errors,
+              session::Options options = session::Options());
+
+// Runs `program` for MEMORY_FRAMES frames (idle calls, timer ticks or redisplays, as the
+// program animates itself). Its resident memory must grow by less than MEMORY_GROWTH_LIMIT
+// after the first WARM_UP_FRAMES.
+Findings MemoryGrowth(const std::string &program, session::Options options = session::Options());
+
+// Whether a line of text holds a NaN or an infinity as printf writes them ("nan", "-nan",
+// "inf", "INF", "infinity"): a word of letters that is one of those, in any case.
+bool PrintsNonNumber(const std::string &text);
+
+} // namespace reliability

@@ -1,0 +1,65 @@
+// The reliability checks, on every program of the build: the build hands the list of
+// programs over, so a new program gets these tests as soon as it is added.
+
+#include "reliability.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// OpenGL errors that a program provokes by its own design, where it hands OpenGL a value
+// that OpenGL rejects. A program's soak may end frames with these errors and with no others.
+struct GlErrorAllowance {
+    const char *program;
+    unsigned error;
+    const char *why;
+};
+
+const std::vector<GlErrorAllowance> GL_ERROR_ALLOWANCES = {};
+
+std::vector<unsigned> AllowedErrors(const std::string &program)
+{
+    std::vector<unsigned> errors;
+    for (const GlErrorAllowance &allowance : GL_ERROR_ALLOWANCES) {
+        if (program == allowance.program)
+            errors.push_back(allowance.error);
+    }
+    return errors;
+}
+
+std::vector<std::string> Programs()
+{
+    std::vector<std::string> programs;
+    const std::string list = LESSON_PROGRAMS;
+    for (size_t start = 0; start < list.size();) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        programs.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return programs;
+}
+
+using EveryProgram = testing::TestWithParam<std::string>;
+
+TEST_P(EveryProgram, SurvivesTheRandomSessionCleanly)
+{
+    for (const std::string &finding : reliability::Soak(GetParam(), AllowedErrors(GetParam())))
+        ADD_FAILURE() << finding;
+}
+
+TEST_P(EveryProgram, KeepsItsResidentMemoryFlat)
+{
+    for (const std::string &finding : reliability::MemoryGrowth(GetParam()))
+        ADD_FAILURE() << finding;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, testing::ValuesIn(Programs()),
+                         [](const testing::TestParamInfo<std::string> &info) {
+                             return info.param;
+                         });
+
+} // namespace
