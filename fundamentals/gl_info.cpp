@@ -64,13 +64,15 @@ void Display()
 }
 
 // Object coordinates are window pixels: gluOrtho2D over the window and an identity modelview
-// matrix, which is never changed.
+// matrix, which is never changed. A window with no width or height shows nothing, and a
+// volume of no width or height is an error to OpenGL: the projection then stays the identity.
 void Reshape(int width, int height)
 {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0, width, 0, height);
+    if (width > 0 && height > 0)
+        gluOrtho2D(0, width, 0, height);
     Display();
 }
 

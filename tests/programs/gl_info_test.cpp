@@ -134,3 +134,20 @@ TEST(GlInfo, ReflowsTheRealListWhenTheWindowIsResized)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GlInfo, ZeroSizedReshapeIsNoOpenGLError)
+{
+    // A window system never sends these sizes; a volume of no width or height would be an
+    // error to OpenGL, and the listing must come back once the window has a size.
+    const Result run = RunProgram("gl_info", "reshape 0 600\nreshape 600 0\nresize 500 400");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    for (const session::Frame &frame : run.frames)
+        EXPECT_EQ(frame.gl_error, 0u) << "frame " << frame.index;
+    const Lines lines = CheckedLines(run.LastFrame());
+    ASSERT_GT(lines.size(), 4u);
+    EXPECT_TRUE(StartsWith(lines[0], "GL_VENDOR: "));
+}
+
+} // namespace
