@@ -88,31 +88,49 @@ Findings Soak(const std::string &program, const std::vector<unsigned> &allowed_e
     return findings;
 }
 
-Findings MemoryGrowth(const std::string &program, session::Options options)
+Findings MemoryGrowth(const std::string &program, int warm_up_frames, session::Options options)
 {
     // AddressSanitizer holds freed blocks back from reuse, which grows resident memory by
     // design; the soak keeps that protection, this run measures the program alone.
     options.environment.push_back("ASAN_OPTIONS=quarantine_size_mb=0");
-    std::string script = "capture off\nframes " + std::to_string(WARM_UP_FRAMES) + "\nrss\n";
-    for (int done = WARM_UP_FRAMES; done < MEMORY_FRAMES;) {
-        const int next = std::min(MEMORY_FRAMES, (done / 1000 + 1) * 1000);
-        script += "frames " + std::to_string(next - done) + "\nrss\n";
-        done = next;
+    // Samples: a few close together after the warm-up and a few at the end, each group read
+    // by its lowest, so that memory the OpenGL implementation holds only for a moment (Mesa
+    // now and then has a megabyte more while a frame is under way) counts at neither end; a
+    // leak is there in every sample after it. In between, one every thousand frames.
+    std::vector<int> samples;
+    for (int i = 0; i < SAMPLES_AT_EACH_END; ++i)
+        samples.push_back(warm_up_frames + i * SAMPLE_SPACING);
+    for (int at = (warm_up_frames / 1000 + 1) * 1000; at < MEMORY_FRAMES - 1000; at += 1000)
+        samples.push_back(at);
+    for (int i = SAMPLES_AT_EACH_END - 1; i >= 0; --i)
+        samples.push_back(MEMORY_FRAMES - i * SAMPLE_SPACING);
+    std::string script = "capture off\n";
+    int done = 0;
+    for (const int at : samples) {
+        script += "frames " + std::to_string(at - done) + "\nrss\n";
+        done = at;
     }
     Findings findings;
     const session::Result run = RunCheck(program, script, options, &findings);
     if (!findings.empty())
         return findings;
 
-    const session::MemorySample &first = run.memory.front();
-    const session::MemorySample &last = run.memory.back();
-    if (last.bytes - first.bytes >= MEMORY_GROWTH_LIMIT) {
+    const auto lowest = [](auto first, auto last) {
+        return std::min_element(first, last,
+                                [](const session::MemorySample &a, const session::MemorySample &b) {
+                                    return a.bytes < b.bytes;
+                                })
+            ->bytes;
+    };
+    const long start = lowest(run.memory.begin(), run.memory.begin() + SAMPLES_AT_EACH_END);
+    const long end = lowest(run.memory.end() - SAMPLES_AT_EACH_END, run.memory.end());
+    if (end - start >= MEMORY_GROWTH_LIMIT) {
         std::ostringstream finding;
-        finding << program << ": resident memory grew by " << (last.bytes - first.bytes) / 1024
-                << " KiB from frame " << first.frames << " to frame " << last.frames
-                << " (KiB at each sample:";
+        finding << program << ": resident memory grew by " << (end - start) / 1024
+                << " KiB from frame " << warm_up_frames << " to frame " << MEMORY_FRAMES
+                << " (KiB at frames";
         for (const session::MemorySample &sample : run.memory)
-            finding << " " << sample.bytes / 1024;
+            finding << " " << sample.frames << ": " << sample.bytes / 1024;
         finding << ")";
         findings.push_back(finding.str());
     }

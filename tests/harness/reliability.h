@@ -21,6 +21,10 @@ constexpr int SOAK_EVENTS = 3000;
 constexpr int WARM_UP_FRAMES = 100;
 constexpr int MEMORY_FRAMES = 5000;
 constexpr long MEMORY_GROWTH_LIMIT = 1 << 20; // bytes
+// Resident memory is read at SAMPLES_AT_EACH_END points, SAMPLE_SPACING frames apart, after
+// the warm-up and at the end.
+constexpr int SAMPLES_AT_EACH_END = 3;
+constexpr int SAMPLE_SPACING = 100;
 
 // Soaks `program` in the random session. It must end alive, with no sanitizer report, no
 // NaN or infinity in a line of text, and no frame that ends with an OpenGL error other than
@@ -30,8 +34,9 @@ Findings Soak(const std::string &program, const std::vector<unsigned> &allowed_e
 
 // Runs `program` for MEMORY_FRAMES frames (idle calls, timer ticks or redisplays, as the
 // program animates itself). Its resident memory must grow by less than MEMORY_GROWTH_LIMIT
-// after the first WARM_UP_FRAMES.
-Findings MemoryGrowth(const std::string &program, session::Options options = session::Options());
+// after the first `warm_up_frames`.
+Findings MemoryGrowth(const std::string &program, int warm_up_frames = WARM_UP_FRAMES,
+                      session::Options options = session::Options());
 
 // Whether a line of text holds a NaN or an infinity as printf writes them ("nan", "-nan",
 // "inf", "INF", "infinity"): a word of letters that is one of those, in any case.

@@ -31,6 +31,30 @@ std::vector<unsigned> AllowedErrors(const std::string &program)
     return errors;
 }
 
+// Programs whose resident memory settles only after more frames than the usual warm-up,
+// through the OpenGL implementation's own one-time growth, not the program's.
+struct MemoryWarmUp {
+    const char *program;
+    int frames;
+    const char *why;
+};
+
+const std::vector<MemoryWarmUp> MEMORY_WARM_UPS = {
+    {"gl_info", 2100,
+     "Mesa's drawing of its bitmap text grows the process once by about 1 MB, some hundreds to "
+     "two thousand frames in (the more text a frame holds, the sooner); it stays flat after "
+     "that, over 20,000 frames as far as measured"},
+};
+
+int WarmUpFrames(const std::string &program)
+{
+    for (const MemoryWarmUp &warm_up : MEMORY_WARM_UPS) {
+        if (program == warm_up.program)
+            return warm_up.frames;
+    }
+    return reliability::WARM_UP_FRAMES;
+}
+
 std::vector<std::string> Programs()
 {
     std::vector<std::string> programs;
@@ -53,7 +77,8 @@ TEST_P(EveryProgram, SurvivesTheRandomSessionCleanly)
 
 TEST_P(EveryProgram, KeepsItsResidentMemoryFlat)
 {
-    for (const std::string &finding : reliability::MemoryGrowth(GetParam()))
+    for (const std::string &finding :
+         reliability::MemoryGrowth(GetParam(), WarmUpFrames(GetParam())))
         ADD_FAILURE() << finding;
 }
 
