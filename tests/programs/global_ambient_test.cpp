@@ -1,4 +1,5 @@
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -69,12 +70,7 @@ TEST(GlobalAmbient, WindowAndMenu)
     ASSERT_EQ(menu.size(), 2u);
     EXPECT_EQ(menu[0].label, "Aspekt obrazu");
     ASSERT_TRUE(menu[0].submenu);
-    const std::vector<session::MenuEntry> &aspect = run.menus.at(menu[0].value);
-    ASSERT_EQ(aspect.size(), 2u);
-    EXPECT_EQ(aspect[0].label, "Aspekt obrazu - cale okno");
-    EXPECT_EQ(aspect[0].value, 0);
-    EXPECT_EQ(aspect[1].label, "Aspekt obrazu 1:1");
-    EXPECT_EQ(aspect[1].value, 1);
+    test_helpers::ExpectAspectMenu(run.menus.at(menu[0].value), 0, 1);
     EXPECT_EQ(menu[1].label, "Wyjscie");
     EXPECT_EQ(menu[1].value, 2);
 }

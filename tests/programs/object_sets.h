@@ -3,6 +3,7 @@
 #pragma once
 
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,7 @@ inline void ExpectWireProgramMenus(const session::Result &run)
     EXPECT_EQ(menu[2].label, "Wyjscie");
     EXPECT_EQ(menu[2].value, 11);
     EXPECT_FALSE(menu[2].submenu);
-    const std::vector<session::MenuEntry> &aspect = run.menus.at(menu[0].value);
-    ASSERT_EQ(aspect.size(), 2u);
-    EXPECT_EQ(aspect[0].label, "Aspekt obrazu - cale okno");
-    EXPECT_EQ(aspect[0].value, 0);
-    EXPECT_EQ(aspect[1].label, "Aspekt obrazu 1:1");
-    EXPECT_EQ(aspect[1].value, 1);
+    test_helpers::ExpectAspectMenu(run.menus.at(menu[0].value), 0, 1);
     ExpectEntries(run.menus.at(menu[1].value), WIRE, 2);
 }
 

@@ -83,12 +83,7 @@ TEST(Spotlight, WindowAndMenus)
     EXPECT_EQ(material[14].label, "Perla");
     EXPECT_EQ(material[18].label, "Czarna guma");
 
-    const std::vector<session::MenuEntry> &aspect = run.menus.at(menu[2].value);
-    ASSERT_EQ(aspect.size(), 2u);
-    EXPECT_EQ(aspect[0].label, "Aspekt obrazu - cale okno");
-    EXPECT_EQ(aspect[0].value, 28);
-    EXPECT_EQ(aspect[1].label, "Aspekt obrazu 1:1");
-    EXPECT_EQ(aspect[1].value, 29);
+    test_helpers::ExpectAspectMenu(run.menus.at(menu[2].value), 28, 29);
 }
 
 TEST(Spotlight, EachObjectEntryDrawsItsSolidAfterTheMarker)

@@ -1,7 +1,10 @@
-// Small helpers of the program tests: the extent of the pixels of a frame that pass a test.
+// Small helpers of the program tests: the extent of the pixels of a frame that pass a test,
+// and the aspect submenu every program with aspect modes has.
 #pragma once
 
 #include "session.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -53,6 +56,19 @@ inline Extent PixelsOf(const session::Frame &frame, session::Rgb colour)
 inline Extent NotWhitePixels(const session::Frame &frame)
 {
     return FindPixels(frame, [](session::Rgb c) { return !session::Near(c, {255, 255, 255}, 0); });
+}
+
+// The "Aspekt obrazu" submenu: its two entries in order, with the program's identifiers.
+inline void ExpectAspectMenu(const std::vector<session::MenuEntry> &menu, int full_window,
+                             int aspect_1_1)
+{
+    ASSERT_EQ(menu.size(), 2u);
+    EXPECT_EQ(menu[0].label, "Aspekt obrazu - cale okno");
+    EXPECT_EQ(menu[0].value, full_window);
+    EXPECT_FALSE(menu[0].submenu);
+    EXPECT_EQ(menu[1].label, "Aspekt obrazu 1:1");
+    EXPECT_EQ(menu[1].value, aspect_1_1);
+    EXPECT_FALSE(menu[1].submenu);
 }
 
 } // namespace test_helpers

@@ -3,6 +3,7 @@
 // translucent spheres checked through the scene's symmetry.
 #include "lighting_model.h"
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -269,12 +270,7 @@ TEST(Transparency, WindowMenuAndTitle)
     EXPECT_EQ(menu[1].label, "Wyjscie");
     EXPECT_EQ(menu[1].value, 2);
     EXPECT_FALSE(menu[1].submenu);
-    const std::vector<session::MenuEntry> &aspect = run.menus.at(menu[0].value);
-    ASSERT_EQ(aspect.size(), 2u);
-    EXPECT_EQ(aspect[0].label, "Aspekt obrazu - cale okno");
-    EXPECT_EQ(aspect[0].value, 0);
-    EXPECT_EQ(aspect[1].label, "Aspekt obrazu 1:1");
-    EXPECT_EQ(aspect[1].value, 1);
+    test_helpers::ExpectAspectMenu(run.menus.at(menu[0].value), 0, 1);
 }
 
 TEST(Transparency, OpaqueGoldAndRubyAtFiftyFivePercent)

@@ -1,4 +1,5 @@
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,26 +12,10 @@ using session::Repeat;
 using session::Result;
 using session::RunProgram;
 
-struct Box {
-    int left = 1 << 30, right = -1, bottom = 1 << 30, top = -1, count = 0;
-};
-
 // The extent of the red pixels.
-Box RedBox(const Frame &frame)
+test_helpers::Extent RedBox(const Frame &frame)
 {
-    Box box;
-    for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            if (session::Near(frame.Pixel(x, y), {255, 0, 0}, 0)) {
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.bottom = std::min(box.bottom, y);
-                box.top = std::max(box.top, y);
-                ++box.count;
-            }
-        }
-    }
-    return box;
+    return test_helpers::PixelsOf(frame, {255, 0, 0});
 }
 
 TEST(TransposeMatrix, WindowAndMenu)
@@ -51,14 +36,14 @@ TEST(TransposeMatrix, SquareCoversTheMiddleHalfAndGrowsWithPlus)
 {
     const Result run = RunProgram("transpose_matrix", Repeat("key +", 10) + "key x");
     ASSERT_TRUE(run.script_done) << run.ToString();
-    const Box start = RedBox(run.FrameBefore(0));
+    const test_helpers::Extent start = RedBox(run.FrameBefore(0));
     EXPECT_EQ(start.left, 125);
     EXPECT_EQ(start.right, 374);
     EXPECT_EQ(start.bottom, 125);
     EXPECT_EQ(start.top, 374);
     EXPECT_EQ(start.count, 250 * 250);
     // Scale 1.1: half a side of 0.275, 137.5 pixels from the centre.
-    const Box grown = RedBox(run.LastFrame());
+    const test_helpers::Extent grown = RedBox(run.LastFrame());
     EXPECT_NEAR(grown.left, 113, 1);
     EXPECT_NEAR(grown.right, 386, 1);
     EXPECT_EQ(grown.count, (grown.right - grown.left + 1) * (grown.top - grown.bottom + 1));
@@ -72,14 +57,14 @@ TEST(TransposeMatrix, MinusShrinksTheSquareButNeverToZero)
     const Result run = RunProgram("transpose_matrix",
                                   Repeat("key -", 99) + "key -\n" + Repeat("key -", 30) + "key +");
     ASSERT_TRUE(run.script_done) << run.ToString();
-    const Box tiny = RedBox(run.FrameBefore(99));
+    const test_helpers::Extent tiny = RedBox(run.FrameBefore(99));
     EXPECT_GE(tiny.count, 1);
     EXPECT_LE(tiny.count, 9);
     EXPECT_EQ(RedBox(run.FrameBefore(100)).count, 0);
     EXPECT_EQ(RedBox(run.FrameBefore(130)).count, 0);
     // Still positive: one "+" brings back a square of about 0.01 + 0.00000066, not 0.01 less
     // than a negative or zero value would give.
-    const Box back = RedBox(run.LastFrame());
+    const test_helpers::Extent back = RedBox(run.LastFrame());
     EXPECT_GE(back.count, 1);
     EXPECT_LE(back.count, 9);
     for (const Frame &frame : run.frames)
