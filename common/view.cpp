@@ -2,6 +2,8 @@
 
 #include <GL/freeglut.h>
 
+#include "common/glut_text.h"
+
 bool AspectVolume(bool keep_proportions, double half, int width, int height, ViewVolume *volume)
 {
     if (!keep_proportions) {
@@ -104,4 +106,10 @@ bool ArrowRotate(int key, double step, float *rotatex, float *rotatey)
 void Reproject(void (*reshape)(int width, int height))
 {
     reshape(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
+}
+
+void AddAspectEntries(int full_window, int aspect_1_1)
+{
+    glutAddMenuEntry(GlutText("Aspekt obrazu - całe okno").bytes, full_window);
+    glutAddMenuEntry(GlutText("Aspekt obrazu 1:1").bytes, aspect_1_1);
 }

@@ -47,3 +47,7 @@ bool ArrowRotate(int key, double step, float *rotatex, float *rotatey);
 
 // The re-projection step: calls `reshape` with the current window size.
 void Reproject(void (*reshape)(int width, int height));
+
+// Adds the two aspect entries to the current menu: "Aspekt obrazu - całe okno" with
+// `full_window` and "Aspekt obrazu 1:1" with `aspect_1_1`.
+void AddAspectEntries(int full_window, int aspect_1_1);

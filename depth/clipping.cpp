@@ -158,8 +158,7 @@ int main(int argc, char *argv[])
     glutMotionFunc(MouseMotion);
 
     const int aspect_menu = glutCreateMenu(Menu);
-    glutAddMenuEntry(GlutText("Aspekt obrazu - całe okno").bytes, FULL_WINDOW);
-    glutAddMenuEntry(GlutText("Aspekt obrazu 1:1").bytes, ASPECT_1_1);
+    AddAspectEntries(FULL_WINDOW, ASPECT_1_1);
 
     const int object_menu = glutCreateMenu(Menu);
     AddObjectEntries(wire_objects, FIRST_OBJECT);

@@ -88,8 +88,7 @@ int main(int argc, char *argv[])
 
     // The aspect entries stand in the main menu itself, without a submenu.
     glutCreateMenu(Menu);
-    glutAddMenuEntry(GlutText("Aspekt obrazu - całe okno").bytes, FULL_WINDOW);
-    glutAddMenuEntry(GlutText("Aspekt obrazu 1:1").bytes, ASPECT_1_1);
+    AddAspectEntries(FULL_WINDOW, ASPECT_1_1);
     glutAddMenuEntry(GlutText("Wyjście").bytes, EXIT);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
 

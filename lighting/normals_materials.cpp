@@ -249,8 +249,7 @@ int main(int argc, char *argv[])
     glutAddMenuEntry(GlutText("Jeden wektor normalny na ścianę").bytes, FACE_NORMALS);
 
     const int aspect_menu = glutCreateMenu(Menu);
-    glutAddMenuEntry(GlutText("Aspekt obrazu - całe okno").bytes, FULL_WINDOW);
-    glutAddMenuEntry(GlutText("Aspekt obrazu 1:1").bytes, ASPECT_1_1);
+    AddAspectEntries(FULL_WINDOW, ASPECT_1_1);
 
     glutCreateMenu(Menu);
     glutAddSubMenu(GlutText("Materiał").bytes, material_menu);
