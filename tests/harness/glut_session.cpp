@@ -26,7 +26,6 @@
 // Steps, run in order once the window has been drawn for the first time; after each one the
 // session lets GLUT handle what is pending (events, posted redisplays):
 //   pump | idle N | timer N | redisplay N
-//   wait MS                   about MS milliseconds of letting GLUT handle events
 //   menu LABEL > LABEL ...    the entry a user reaches through these labels (as shown: UTF-8)
 //   menu_id N                 the right-button menu's callback with N
 //   key C | key N             a character, or its code (decimal or 0x..)
@@ -831,12 +830,6 @@ void RunStep(const std::string &line)
     Record("step\t%s", Escape(line).c_str());
     if (command == "pump") {
         Pump();
-    } else if (command == "wait") {
-        const int milliseconds = ParseNumber(rest, "wait");
-        for (int i = 0; i < milliseconds; ++i) {
-            Pump();
-            usleep(1000);
-        }
     } else if (command == "idle") {
         Idle(ParseNumber(rest, "idle"));
     } else if (command == "timer") {
@@ -1179,25 +1172,6 @@ void glutMainLoop()
     RecordProperties();
     Record("end");
     std::exit(0);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Xlib, as freeglut sees it. Tests run side by side on one X server without a window manager,
-// so one program's window may cover another's: freeglut would then think its window invisible
-// and skip redisplays, and redraw it once more when the other window goes. Every window here
-// counts as fully visible and never uncovered: once the first frame is drawn, an exposure
-// is marked as one of a series still going on (count > 0), which freeglut leaves alone. A
-// reshape still redraws, as freeglut posts a redisplay after every one.
-
-int XNextEvent(::Display *display, XEvent *event)
-{
-    static const auto next_event = REAL(XNextEvent);
-    const int result = next_event(display, event);
-    if (event->type == VisibilityNotify)
-        event->xvisibility.state = VisibilityUnobscured;
-    if (event->type == Expose && frame_count > 0)
-        event->xexpose.count = 1;
-    return result;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,9 +5,6 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -83,27 +80,6 @@ TEST(Session, RecordsGlutShapesWithTheirArgumentsInEachFrame)
         EXPECT_EQ(frame.shapes, (std::vector<std::string>{"glutWireTorus(2.5, 10, 8, 12)",
                                                           "glutSolidTetrahedron()"}));
     }
-}
-
-TEST(Session, WindowsCoveredAndUncoveredByOthersAreNotRedrawn)
-{
-    // Side by side on one X server, another window comes and goes over the program's; GLUT
-    // must not redraw for it, or the frames a test counts would depend on its neighbours.
-    const std::string cover = session::ProgramPath("window_cover");
-    const std::string display = session::OwnDisplay();
-    const pid_t other = fork();
-    ASSERT_GE(other, 0);
-    if (other == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        execl(cover.c_str(), cover.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    const Result run = RunProgram("harness_probe", "wait 1000");
-    int status = 0;
-    waitpid(other, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    ASSERT_TRUE(run.script_done) << run.ToString();
-    EXPECT_EQ(run.frames.size(), run.steps.at(0).first_frame);
 }
 
 TEST(Session, CapturesTheBackBufferOfEveryFrame)

@@ -60,9 +60,10 @@ TEST_P(FaultProbe, ChecksReportTheFaultAndOnlyAFault)
     std::vector<unsigned> allowed;
     if (c.allowed != 0)
         allowed.push_back(c.allowed);
-    const reliability::Findings findings = c.check == SOAK
-                                               ? reliability::Soak("fault_probe", allowed, options)
-                                               : reliability::MemoryGrowth("fault_probe", reliability::WARM_UP_FRAMES, options);
+    const reliability::Findings findings =
+        c.check == SOAK
+            ? reliability::Soak("fault_probe", allowed, options)
+            : reliability::MemoryGrowth("fault_probe", reliability::WARM_UP_FRAMES, options);
     if (c.finding == nullptr) {
         for (const std::string &finding : findings)
             ADD_FAILURE() << finding;

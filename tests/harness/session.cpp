@@ -235,11 +235,17 @@ std::string SanitizerReport(const std::string &err)
 
 } // namespace
 
+namespace {
+
+// The X display this test process's programs draw on: a virtual one of its own, started on
+// first use and stopped when the process ends, so no other test's window ever covers them.
 const std::string &OwnDisplay()
 {
     static const std::string display = StartServer();
     return display;
 }
+
+} // namespace
 
 Rgb Frame::Pixel(int x, int y) const
 {
@@ -330,9 +336,7 @@ std::string ProgramPath(const std::string &program)
     return std::string(PROGRAM_DIR) + "/" + program;
 }
 
-namespace {
-
-Result RunOnce(const std::string &program, const std::string &script, const Options &options)
+Result RunProgram(const std::string &program, const std::string &script, const Options &options)
 {
     char folder_template[] = "/tmp/glut-session-XXXXXX";
     if (mkdtemp(folder_template) == nullptr)
@@ -402,22 +406,6 @@ Result RunOnce(const std::string &program, const std::string &script, const Opti
     if (options.sanitizer_report_fails && !run.sanitizer_report.empty())
         ADD_FAILURE() << program << " ended with a sanitizer report:\n" << run.sanitizer_report;
     return run;
-}
-
-} // namespace
-
-Result RunProgram(const std::string &program, const std::string &script, const Options &options)
-{
-    // Xvfb now and then resets a connection when many clients connect at once; GLUT then
-    // gives up at glutInit. That is the test machine's trouble, not the program's: try again.
-    for (int attempt = 1;; ++attempt) {
-        Result run = RunOnce(program, script, options);
-        const bool no_display = run.exited && run.status == 1 && !run.reached_main_loop &&
-                                run.err.find("failed to open display") != std::string::npos;
-        if (!no_display || attempt == 5)
-            return run;
-        usleep(100 * 1000);
-    }
 }
 
 bool Near(Rgb colour, Rgb expected, int tolerance)

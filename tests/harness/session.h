@@ -123,10 +123,6 @@ void ExpectStartUp(const std::string &program, const std::vector<StartUpCase> &c
 // Where the build put a program.
 std::string ProgramPath(const std::string &program);
 
-// The X display this test process's programs draw on: a virtual one of its own, started on
-// first use and stopped when the process ends.
-const std::string &OwnDisplay();
-
 // A colour within `tolerance` of another on every channel.
 bool Near(Rgb colour, Rgb expected, int tolerance = 2);
 
