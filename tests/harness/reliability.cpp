@@ -93,6 +93,12 @@ Findings MemoryGrowth(const std::string &program, int warm_up_frames, session::O
     // AddressSanitizer holds freed blocks back from reuse, which grows resident memory by
     // design; the soak keeps that protection, this run measures the program alone.
     options.environment.push_back("ASAN_OPTIONS=quarantine_size_mb=0");
+    // glibc's malloc raises its mmap threshold each time a large mapped block is freed, and
+    // from then on serves blocks of that size from the heap, which keeps their pages: Mesa's
+    // large per-frame buffers then grow the heap by a megabyte or so at a random frame, once,
+    // with nothing leaked. A fixed threshold keeps large blocks mapped and returned on free,
+    // so the heap grows only with what stays allocated.
+    options.environment.push_back("GLIBC_TUNABLES=glibc.malloc.mmap_threshold=131072");
     // Samples: a few close together after the warm-up and a few at the end, each group read
     // by its lowest, so that memory the OpenGL implementation holds only for a moment (Mesa
     // now and then has a megabyte more while a frame is under way) counts at neither end; a
