@@ -38,6 +38,9 @@
 //   capture on|off
 //   random SEED N             N random user actions (never the exit entry)
 //
+// A frame's record holds the monotonic clock's time in milliseconds when the program called
+// glutSwapBuffers, so that a frame rate can be counted from outside the program.
+//
 // Report records are tab-separated; text fields are escaped (\\, \t, \n and bytes outside
 // printable ASCII as \xNN).
 
@@ -361,8 +364,17 @@ void CaptureBackBuffer(int width, int height)
     last_height = height;
 }
 
+// Milliseconds of the monotonic clock, which every process on the machine shares.
+double MonotonicMilliseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
 void EndFrame()
 {
+    const double swap_time = MonotonicMilliseconds();
     static const auto get_error = REAL(glGetError);
     // The program's errors first, before our own reads could add any.
     GLenum first_error = get_error();
@@ -395,8 +407,8 @@ void EndFrame()
     for (const std::string &shape : frame_shapes)
         Record("shape\t%d\t%s", index, Escape(shape).c_str());
     frame_shapes.clear();
-    Record("frame\t%d\t%d\t%d\t%u\t%s", index, width, height, first_error,
-           Escape(pixel_file).c_str());
+    Record("frame\t%d\t%d\t%d\t%u\t%s\t%.3f", index, width, height, first_error,
+           Escape(pixel_file).c_str(), swap_time);
 }
 
 void SavePng(const std::string &path)

@@ -111,12 +111,13 @@ void ParseReport(const std::string &path, Result *run)
                 {f[2], std::stod(f[3]), std::stod(f[4]), f[5] == "1", Unescape(f[6])});
         } else if (kind == "shape" && f.size() == 3) {
             pending_shapes.push_back(Unescape(f[2]));
-        } else if (kind == "frame" && f.size() == 6) {
+        } else if (kind == "frame" && f.size() == 7) {
             Frame frame;
             frame.index = std::stoi(f[1]);
             frame.width = std::stoi(f[2]);
             frame.height = std::stoi(f[3]);
             frame.gl_error = static_cast<unsigned>(std::stoul(f[4]));
+            frame.swap_time = std::stod(f[6]);
             frame.text.swap(pending_text);
             frame.shapes.swap(pending_shapes);
             if (f[5] != "-")
