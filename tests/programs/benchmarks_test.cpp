@@ -47,7 +47,19 @@ const Benchmark DISPLAY_LISTS = {
     {{0, 1}, {2, 3}, {4, 5}},
 };
 
-const Benchmark BENCHMARKS[] = {DISPLAY_LISTS};
+const Benchmark VERTEX_ARRAYS = {
+    "vertex_arrays",
+    "Tablice wierzcholk\xF3w",
+    {"Punkty bez listy wyswietlania", "Punkty z lista wyswietlania",
+     "Punkty z tablicami wierzcholk\xF3w", "Odcinki bez listy wyswietlania",
+     "Odcinki z lista wyswietlania", "Odcinki z tablicami wierzcholk\xF3w",
+     "Tr\xF3jkaty bez listy wyswietlania", "Tr\xF3jkaty z lista wyswietlania",
+     "Tr\xF3jkaty z tablicami wierzcholk\xF3w"},
+    9,
+    {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}},
+};
+
+const Benchmark BENCHMARKS[] = {DISPLAY_LISTS, VERTEX_ARRAYS};
 
 void PrintTo(const Benchmark &b, std::ostream *out)
 {
@@ -282,6 +294,23 @@ TEST(DisplayLists, PointsAndSegmentsInTheDataColours)
     EXPECT_GT(ShareOfColours(*frames[2], segments), 0.99); // line segments
     EXPECT_LT(ShareOfColours(*frames[2], unused), 0.1);
     EXPECT_LT(ShareOfColours(*frames[4], all), 0.2);       // triangles
+}
+
+// Both programs draw the same data from the same seed: the same points and triangles, while
+// vertex_arrays blends the colours of a segment's two ends where display_lists gives the whole
+// segment one colour.
+TEST(VertexArrays, DrawsTheDataOfDisplayListsWithBlendedSegments)
+{
+    Result lists_run, arrays_run;
+    const std::vector<const Frame *> lists = EveryTest(DISPLAY_LISTS, &lists_run);
+    const std::vector<const Frame *> arrays = EveryTest(VERTEX_ARRAYS, &arrays_run);
+    ASSERT_EQ(lists.size(), 6u);
+    ASSERT_EQ(arrays.size(), 9u);
+    EXPECT_TRUE(arrays[0]->pixels == lists[0]->pixels); // points
+    EXPECT_TRUE(arrays[6]->pixels == lists[4]->pixels); // triangles
+    EXPECT_FALSE(arrays[3]->pixels == lists[2]->pixels); // line segments
+    const auto all = DataColours(0, RANDOM_VERTEX_COUNT);
+    EXPECT_LT(ShareOfColours(*arrays[3], all), 0.5);
 }
 
 } // namespace
