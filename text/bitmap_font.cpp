@@ -29,8 +29,7 @@ const GlyphTable &SelectedTable()
 // table's first (control characters) are skipped.
 void DrawBitmapString(const GlyphTable &table, const char *text)
 {
-    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c != '\0';
-         ++c) {
+    for (const unsigned char *c = reinterpret_cast<const unsigned char *>(text); *c != '\0'; ++c) {
         if (*c >= FIRST_CODE)
             glBitmap(GLYPH_WIDTH, GLYPH_HEIGHT, 0, 0, 8, 0, table[*c - FIRST_CODE].rows);
     }

@@ -22,6 +22,7 @@ struct Shape {
     const char *picture[GLYPH_HEIGHT]; // the top row first
 };
 
+// clang-format off
 constexpr Shape SHAPES[] = {
     {U'!', {"........",
             "........",
@@ -3423,6 +3424,8 @@ struct Alias {
     char32_t drawn_as;
 };
 
+// clang-format on
+
 constexpr Alias ALIASES[] = {
     {0x00AD, U'-'}, // soft hyphen
     {U'—', U'-'},   // em dash
@@ -3433,37 +3436,37 @@ constexpr Alias ALIASES[] = {
 // has none (and at the control codes 0x80 to 0x9F of ISO 8859-2). The space, the no-break
 // space (0x00A0) and Windows-1250's not sign (¬) have no picture, so their glyphs are blank.
 constexpr char32_t CP1250_80_BF[64] = {
-    U'€', 0, U'‚', 0, U'„', U'…', U'†', U'‡',  // 0x80
-    0, U'‰', U'Š', U'‹', U'Ś', U'Ť', U'Ž', U'Ź',  // 0x88
-    0, U'‘', U'’', U'“', U'”', U'•', U'–', U'—',  // 0x90
-    0, U'™', U'š', U'›', U'ś', U'ť', U'ž', U'ź',  // 0x98
-    0x00A0, U'ˇ', U'˘', U'Ł', U'¤', U'Ą', U'¦', U'§',  // 0xA0
-    U'¨', U'©', U'Ş', U'«', U'¬', 0x00AD, U'®', U'Ż',  // 0xA8
-    U'°', U'±', U'˛', U'ł', U'´', U'µ', U'¶', U'·',  // 0xB0
-    U'¸', U'ą', U'ş', U'»', U'Ľ', U'˝', U'ľ', U'ż',  // 0xB8
+    U'€',   0,    U'‚', 0,    U'„', U'…',   U'†', U'‡', // 0x80
+    0,      U'‰', U'Š', U'‹', U'Ś', U'Ť',   U'Ž', U'Ź', // 0x88
+    0,      U'‘', U'’', U'“', U'”', U'•',   U'–', U'—', // 0x90
+    0,      U'™', U'š', U'›', U'ś', U'ť',   U'ž', U'ź', // 0x98
+    0x00A0, U'ˇ', U'˘', U'Ł', U'¤', U'Ą',   U'¦', U'§', // 0xA0
+    U'¨',   U'©', U'Ş', U'«', U'¬', 0x00AD, U'®', U'Ż', // 0xA8
+    U'°',   U'±', U'˛', U'ł', U'´', U'µ',   U'¶', U'·', // 0xB0
+    U'¸',   U'ą', U'ş', U'»', U'Ľ', U'˝',   U'ľ', U'ż', // 0xB8
 };
 
 constexpr char32_t ISO8859_2_80_BF[64] = {
-    0, 0, 0, 0, 0, 0, 0, 0,  // 0x80
-    0, 0, 0, 0, 0, 0, 0, 0,  // 0x88
-    0, 0, 0, 0, 0, 0, 0, 0,  // 0x90
-    0, 0, 0, 0, 0, 0, 0, 0,  // 0x98
-    0x00A0, U'Ą', U'˘', U'Ł', U'¤', U'Ľ', U'Ś', U'§',  // 0xA0
-    U'¨', U'Š', U'Ş', U'Ť', U'Ź', 0x00AD, U'Ž', U'Ż',  // 0xA8
-    U'°', U'ą', U'˛', U'ł', U'´', U'ľ', U'ś', U'ˇ',  // 0xB0
-    U'¸', U'š', U'ş', U'ť', U'ź', U'˝', U'ž', U'ż',  // 0xB8
+    0,      0,    0,    0,    0,    0,      0,    0,    // 0x80
+    0,      0,    0,    0,    0,    0,      0,    0,    // 0x88
+    0,      0,    0,    0,    0,    0,      0,    0,    // 0x90
+    0,      0,    0,    0,    0,    0,      0,    0,    // 0x98
+    0x00A0, U'Ą', U'˘', U'Ł', U'¤', U'Ľ',   U'Ś', U'§', // 0xA0
+    U'¨',   U'Š', U'Ş', U'Ť', U'Ź', 0x00AD, U'Ž', U'Ż', // 0xA8
+    U'°',   U'ą', U'˛', U'ł', U'´', U'ľ',   U'ś', U'ˇ', // 0xB0
+    U'¸',   U'š', U'ş', U'ť', U'ź', U'˝',   U'ž', U'ż', // 0xB8
 };
 
 // Both code pages place the same letters at 0xC0 to 0xFF.
 constexpr char32_t LATIN2_C0_FF[64] = {
-    U'Ŕ', U'Á', U'Â', U'Ă', U'Ä', U'Ĺ', U'Ć', U'Ç',  // 0xC0
-    U'Č', U'É', U'Ę', U'Ë', U'Ě', U'Í', U'Î', U'Ď',  // 0xC8
-    U'Đ', U'Ń', U'Ň', U'Ó', U'Ô', U'Ő', U'Ö', U'×',  // 0xD0
-    U'Ř', U'Ů', U'Ú', U'Ű', U'Ü', U'Ý', U'Ţ', U'ß',  // 0xD8
-    U'ŕ', U'á', U'â', U'ă', U'ä', U'ĺ', U'ć', U'ç',  // 0xE0
-    U'č', U'é', U'ę', U'ë', U'ě', U'í', U'î', U'ď',  // 0xE8
-    U'đ', U'ń', U'ň', U'ó', U'ô', U'ő', U'ö', U'÷',  // 0xF0
-    U'ř', U'ů', U'ú', U'ű', U'ü', U'ý', U'ţ', U'˙',  // 0xF8
+    U'Ŕ', U'Á', U'Â', U'Ă', U'Ä', U'Ĺ', U'Ć', U'Ç', // 0xC0
+    U'Č', U'É', U'Ę', U'Ë', U'Ě', U'Í', U'Î', U'Ď', // 0xC8
+    U'Đ', U'Ń', U'Ň', U'Ó', U'Ô', U'Ő', U'Ö', U'×', // 0xD0
+    U'Ř', U'Ů', U'Ú', U'Ű', U'Ü', U'Ý', U'Ţ', U'ß', // 0xD8
+    U'ŕ', U'á', U'â', U'ă', U'ä', U'ĺ', U'ć', U'ç', // 0xE0
+    U'č', U'é', U'ę', U'ë', U'ě', U'í', U'î', U'ď', // 0xE8
+    U'đ', U'ń', U'ň', U'ó', U'ô', U'ő', U'ö', U'÷', // 0xF0
+    U'ř', U'ů', U'ú', U'ű', U'ü', U'ý', U'ţ', U'˙', // 0xF8
 };
 
 // The character at `code` of the code page whose codes 0x80 to 0xBF are `upper`.
