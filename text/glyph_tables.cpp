@@ -3534,6 +3534,19 @@ constexpr bool WellDrawn()
     return true;
 }
 
+// No character is drawn twice.
+constexpr bool EachCharacterOnce()
+{
+    for (const Shape &shape : SHAPES) {
+        int pictures = 0;
+        for (const Shape &other : SHAPES)
+            pictures += other.character == shape.character ? 1 : 0;
+        if (pictures != 1)
+            return false;
+    }
+    return true;
+}
+
 // Every picture is reached from a code page, so a mistyped key cannot leave a glyph out.
 constexpr bool EveryShapeUsed()
 {
@@ -3550,6 +3563,7 @@ constexpr bool EveryShapeUsed()
 }
 
 static_assert(WellDrawn(), "a picture row is not 8 of '.' and '#'");
+static_assert(EachCharacterOnce(), "a character has two pictures");
 static_assert(EveryShapeUsed(), "a picture's character is in neither code page");
 
 } // namespace
