@@ -54,6 +54,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -298,6 +299,7 @@ struct TextLine {
 
 std::vector<TextLine> frame_text;
 std::vector<std::string> frame_shapes; // GLUT's solids and wireframes, as called
+std::vector<std::array<double, 3>> frame_shape_origins; // each one's origin, eye coordinates
 bool raster_moved = false; // a raster or window position was set since the last character
 int frame_count = 0;
 std::vector<unsigned char> last_pixels;
@@ -392,9 +394,13 @@ void EndFrame()
                line.valid ? 1 : 0, Escape(line.text).c_str());
     }
     frame_text.clear();
-    for (const std::string &shape : frame_shapes)
-        Record("shape\t%d\t%s", index, Escape(shape).c_str());
+    for (size_t i = 0; i < frame_shapes.size(); ++i) {
+        const std::array<double, 3> &origin = frame_shape_origins[i];
+        Record("shape\t%d\t%s\t%.17g\t%.17g\t%.17g", index, Escape(frame_shapes[i]).c_str(),
+               origin[0], origin[1], origin[2]);
+    }
     frame_shapes.clear();
+    frame_shape_origins.clear();
     Record("frame\t%d\t%d\t%d\t%u\t%s", index, width, height, first_error,
            Escape(pixel_file).c_str());
 }
@@ -1090,7 +1096,8 @@ void glutBitmapCharacter(void *font, int character)
 }
 
 // GLUT's solids and wireframes: each call is recorded with its arguments, as the program wrote
-// it ("glutWireSphere(1, 20, 10)"), for the frame it draws into.
+// it ("glutWireSphere(1, 20, 10)"), for the frame it draws into, together with where the
+// shape's origin lies in eye coordinates (the modelview matrix's translation).
 void RecordShape(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void RecordShape(const char *format, ...)
 {
@@ -1100,6 +1107,11 @@ void RecordShape(const char *format, ...)
     std::vsnprintf(call, sizeof call, format, arguments);
     va_end(arguments);
     frame_shapes.push_back(call);
+
+    static const auto get_doublev = REAL(glGetDoublev);
+    GLdouble modelview[16];
+    get_doublev(GL_MODELVIEW_MATRIX, modelview);
+    frame_shape_origins.push_back({modelview[12], modelview[13], modelview[14]});
 }
 
 #define SHAPE(name, params, format, ...)                                                           \

@@ -71,7 +71,7 @@ TEST(Session, GroupsBitmapCharactersIntoLinesWithTheirRasterPositions)
     }
 }
 
-TEST(Session, RecordsGlutShapesWithTheirArgumentsInEachFrame)
+TEST(Session, RecordsGlutShapesWithTheirArgumentsAndOriginsInEachFrame)
 {
     const Result run = RunProgram("harness_probe", "redisplay 1");
     ASSERT_TRUE(run.script_done) << run.ToString();
@@ -79,6 +79,13 @@ TEST(Session, RecordsGlutShapesWithTheirArgumentsInEachFrame)
     for (const session::Frame &frame : run.frames) {
         EXPECT_EQ(frame.shapes, (std::vector<std::string>{"glutWireTorus(2.5, 10, 8, 12)",
                                                           "glutSolidTetrahedron()"}));
+        // Both drawn after a translation by (200, 100, 0) from the identity.
+        ASSERT_EQ(frame.shape_origins.size(), 2u);
+        for (const session::Point &origin : frame.shape_origins) {
+            EXPECT_DOUBLE_EQ(origin.x, 200);
+            EXPECT_DOUBLE_EQ(origin.y, 100);
+            EXPECT_DOUBLE_EQ(origin.z, 0);
+        }
     }
 }
 

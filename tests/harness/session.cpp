@@ -82,6 +82,7 @@ void ParseReport(const std::string &path, Result *run)
     std::string line;
     std::vector<TextLine> pending_text;
     std::vector<std::string> pending_shapes;
+    std::vector<Point> pending_origins;
     while (std::getline(file, line)) {
         const std::vector<std::string> f = Fields(line);
         const std::string &kind = f[0];
@@ -109,8 +110,9 @@ void ParseReport(const std::string &path, Result *run)
         } else if (kind == "text" && f.size() == 7) {
             pending_text.push_back(
                 {f[2], std::stod(f[3]), std::stod(f[4]), f[5] == "1", Unescape(f[6])});
-        } else if (kind == "shape" && f.size() == 3) {
+        } else if (kind == "shape" && f.size() == 6) {
             pending_shapes.push_back(Unescape(f[2]));
+            pending_origins.push_back({std::stod(f[3]), std::stod(f[4]), std::stod(f[5])});
         } else if (kind == "frame" && f.size() == 6) {
             Frame frame;
             frame.index = std::stoi(f[1]);
@@ -119,6 +121,7 @@ void ParseReport(const std::string &path, Result *run)
             frame.gl_error = static_cast<unsigned>(std::stoul(f[4]));
             frame.text.swap(pending_text);
             frame.shapes.swap(pending_shapes);
+            frame.shape_origins.swap(pending_origins);
             if (f[5] != "-")
                 frame.pixels = ReadFile(Unescape(f[5]));
             run->frames.push_back(std::move(frame));

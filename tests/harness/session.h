@@ -22,12 +22,17 @@ struct TextLine {
     std::string text; // the bytes as drawn
 };
 
+struct Point {
+    double x, y, z;
+};
+
 struct Frame {
     int index = 0;
     int width = 0, height = 0;
     unsigned gl_error = 0; // the first OpenGL error pending at the end of the frame
     std::vector<TextLine> text;
     std::vector<std::string> shapes;   // GLUT solids and wireframes, "glutWireCube(1)"
+    std::vector<Point> shape_origins;  // where each shape's origin lay, in eye coordinates
     std::vector<unsigned char> pixels; // RGB, bottom row first; empty if not captured
 
     // The pixel at (x, y) from the lower-left corner.
