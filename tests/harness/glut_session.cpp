@@ -11,6 +11,7 @@
 //   GLUT_SESSION_SCRIPT  the script (one step per line, see RunStep)
 //   GLUT_SESSION_REPORT  the report file, written line by line as things happen
 //   GLUT_SESSION_FRAMES  the folder for the captured frames' pixels (raw RGB, bottom row first)
+//                        and stencil values (one byte a pixel, bottom row first)
 //
 // Script lines that set up the session from the start, whatever their place:
 //   gl_version TEXT           GL_VERSION reads TEXT
@@ -36,6 +37,7 @@
 //   save PATH                 the last captured frame as PNG
 //   props                     records the window's WM_NAME and _NET_WM_NAME
 //   capture on|off
+//   stencil on|off            captured frames also keep the back buffer's stencil values
 //   random SEED N             N random user actions (never the exit entry)
 //
 // Report records are tab-separated; text fields are escaped (\\, \t, \n and bytes outside
@@ -148,6 +150,7 @@ GLint max_texture_size = 0;
 bool time_fixed = false;
 time_t fixed_time = 0;
 bool capture = true;
+bool capture_stencil = false;
 
 std::string Trim(const std::string &text)
 {
@@ -363,6 +366,37 @@ void CaptureBackBuffer(int width, int height)
     last_height = height;
 }
 
+// Reads the stencil buffer as the frame leaves it, one byte a pixel, into `values`.
+void CaptureStencil(int width, int height, std::vector<unsigned char> *values)
+{
+    static const auto get_integerv = REAL(glGetIntegerv);
+    GLint bits = 0;
+    get_integerv(GL_STENCIL_BITS, &bits);
+    if (bits == 0)
+        Fail("stencil: the window has no stencil buffer");
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    values->assign(static_cast<size_t>(width) * height, 0);
+    glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, values->data());
+    glPopClientAttrib();
+}
+
+// Writes one captured buffer of frame `index` into the frames folder; returns its path.
+std::string WriteFrameFile(int index, const char *extension, const std::vector<unsigned char> &data)
+{
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s/frame-%06d.%s", frames_folder, index, extension);
+    FILE *file = std::fopen(path, "wb");
+    if (file == nullptr)
+        Fail(std::string("cannot write ") + path);
+    std::fwrite(data.data(), 1, data.size(), file);
+    std::fclose(file);
+    return path;
+}
+
 void EndFrame()
 {
     static const auto get_error = REAL(glGetError);
@@ -376,15 +410,14 @@ void EndFrame()
     std::string pixel_file = "-";
     if (capture && width > 0 && height > 0) {
         CaptureBackBuffer(width, height);
-        if (frames_folder != nullptr) {
-            char path[4096];
-            std::snprintf(path, sizeof path, "%s/frame-%06d.rgb", frames_folder, index);
-            FILE *file = std::fopen(path, "wb");
-            if (file == nullptr)
-                Fail(std::string("cannot write ") + path);
-            std::fwrite(last_pixels.data(), 1, last_pixels.size(), file);
-            std::fclose(file);
-            pixel_file = path;
+        if (frames_folder != nullptr)
+            pixel_file = WriteFrameFile(index, "rgb", last_pixels);
+        if (capture_stencil) {
+            std::vector<unsigned char> stencil;
+            CaptureStencil(width, height, &stencil);
+            if (frames_folder != nullptr)
+                Record("stencil\t%d\t%s", index,
+                       Escape(WriteFrameFile(index, "stencil", stencil)).c_str());
         }
         while (get_error() != GL_NO_ERROR) {
         }
@@ -880,6 +913,8 @@ void RunStep(const std::string &line)
         RecordProperties();
     } else if (command == "capture") {
         capture = rest != "off";
+    } else if (command == "stencil") {
+        capture_stencil = rest != "off";
     } else if (command == "random") {
         const std::vector<int> numbers = Numbers(rest, 2, "random");
         RandomSession(static_cast<uint64_t>(numbers[0]), numbers[1]);

@@ -34,9 +34,13 @@ struct Frame {
     std::vector<std::string> shapes;   // GLUT solids and wireframes, "glutWireCube(1)"
     std::vector<Point> shape_origins;  // where each shape's origin lay, in eye coordinates
     std::vector<unsigned char> pixels; // RGB, bottom row first; empty if not captured
+    // Stencil values, a byte a pixel, bottom row first; captured after the step "stencil on".
+    std::vector<unsigned char> stencil;
 
     // The pixel at (x, y) from the lower-left corner.
     Rgb Pixel(int x, int y) const;
+    // The stencil value at (x, y) from the lower-left corner.
+    int Stencil(int x, int y) const;
     // The lines of text, in drawing order.
     std::vector<std::string> Lines() const;
 };
