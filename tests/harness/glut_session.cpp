@@ -11,6 +11,7 @@
 //   GLUT_SESSION_SCRIPT  the script (one step per line, see RunStep)
 //   GLUT_SESSION_REPORT  the report file, written line by line as things happen
 //   GLUT_SESSION_FRAMES  the folder for the captured frames' pixels (raw RGB, bottom row first)
+//                        and stencil values (one byte a pixel, bottom row first)
 //
 // Script lines that set up the session from the start, whatever their place:
 //   gl_version TEXT           GL_VERSION reads TEXT
@@ -36,6 +37,7 @@
 //   save PATH                 the last captured frame as PNG
 //   props                     records the window's WM_NAME and _NET_WM_NAME
 //   capture on|off
+//   stencil on|off            captured frames also keep the back buffer's stencil values
 //   random SEED N             N random user actions (never the exit entry)
 //
 // A frame's record holds the monotonic clock's time in milliseconds when the program called
@@ -57,6 +59,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <array>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -150,6 +153,7 @@ GLint max_texture_size = 0;
 bool time_fixed = false;
 time_t fixed_time = 0;
 bool capture = true;
+bool capture_stencil = false;
 
 std::string Trim(const std::string &text)
 {
@@ -301,6 +305,7 @@ struct TextLine {
 
 std::vector<TextLine> frame_text;
 std::vector<std::string> frame_shapes; // GLUT's solids and wireframes, as called
+std::vector<std::array<double, 3>> frame_shape_origins; // each one's origin, eye coordinates
 bool raster_moved = false; // a raster or window position was set since the last character
 int frame_count = 0;
 std::vector<unsigned char> last_pixels;
@@ -364,6 +369,37 @@ void CaptureBackBuffer(int width, int height)
     last_height = height;
 }
 
+// Reads the stencil buffer as the frame leaves it, one byte a pixel, into `values`.
+void CaptureStencil(int width, int height, std::vector<unsigned char> *values)
+{
+    static const auto get_integerv = REAL(glGetIntegerv);
+    GLint bits = 0;
+    get_integerv(GL_STENCIL_BITS, &bits);
+    if (bits == 0)
+        Fail("stencil: the window has no stencil buffer");
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+    values->assign(static_cast<size_t>(width) * height, 0);
+    glReadPixels(0, 0, width, height, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, values->data());
+    glPopClientAttrib();
+}
+
+// Writes one captured buffer of frame `index` into the frames folder; returns its path.
+std::string WriteFrameFile(int index, const char *extension, const std::vector<unsigned char> &data)
+{
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s/frame-%06d.%s", frames_folder, index, extension);
+    FILE *file = std::fopen(path, "wb");
+    if (file == nullptr)
+        Fail(std::string("cannot write ") + path);
+    std::fwrite(data.data(), 1, data.size(), file);
+    std::fclose(file);
+    return path;
+}
+
 // Milliseconds of the monotonic clock, which every process on the machine shares.
 double MonotonicMilliseconds()
 {
@@ -386,15 +422,14 @@ void EndFrame()
     std::string pixel_file = "-";
     if (capture && width > 0 && height > 0) {
         CaptureBackBuffer(width, height);
-        if (frames_folder != nullptr) {
-            char path[4096];
-            std::snprintf(path, sizeof path, "%s/frame-%06d.rgb", frames_folder, index);
-            FILE *file = std::fopen(path, "wb");
-            if (file == nullptr)
-                Fail(std::string("cannot write ") + path);
-            std::fwrite(last_pixels.data(), 1, last_pixels.size(), file);
-            std::fclose(file);
-            pixel_file = path;
+        if (frames_folder != nullptr)
+            pixel_file = WriteFrameFile(index, "rgb", last_pixels);
+        if (capture_stencil) {
+            std::vector<unsigned char> stencil;
+            CaptureStencil(width, height, &stencil);
+            if (frames_folder != nullptr)
+                Record("stencil\t%d\t%s", index,
+                       Escape(WriteFrameFile(index, "stencil", stencil)).c_str());
         }
         while (get_error() != GL_NO_ERROR) {
         }
@@ -404,9 +439,13 @@ void EndFrame()
                line.valid ? 1 : 0, Escape(line.text).c_str());
     }
     frame_text.clear();
-    for (const std::string &shape : frame_shapes)
-        Record("shape\t%d\t%s", index, Escape(shape).c_str());
+    for (size_t i = 0; i < frame_shapes.size(); ++i) {
+        const std::array<double, 3> &origin = frame_shape_origins[i];
+        Record("shape\t%d\t%s\t%.17g\t%.17g\t%.17g", index, Escape(frame_shapes[i]).c_str(),
+               origin[0], origin[1], origin[2]);
+    }
     frame_shapes.clear();
+    frame_shape_origins.clear();
     Record("frame\t%d\t%d\t%d\t%u\t%s\t%.3f", index, width, height, first_error,
            Escape(pixel_file).c_str(), swap_time);
 }
@@ -886,6 +925,8 @@ void RunStep(const std::string &line)
         RecordProperties();
     } else if (command == "capture") {
         capture = rest != "off";
+    } else if (command == "stencil") {
+        capture_stencil = rest != "off";
     } else if (command == "random") {
         const std::vector<int> numbers = Numbers(rest, 2, "random");
         RandomSession(static_cast<uint64_t>(numbers[0]), numbers[1]);
@@ -1102,7 +1143,8 @@ void glutBitmapCharacter(void *font, int character)
 }
 
 // GLUT's solids and wireframes: each call is recorded with its arguments, as the program wrote
-// it ("glutWireSphere(1, 20, 10)"), for the frame it draws into.
+// it ("glutWireSphere(1, 20, 10)"), for the frame it draws into, together with where the
+// shape's origin lies in eye coordinates (the modelview matrix's translation).
 void RecordShape(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void RecordShape(const char *format, ...)
 {
@@ -1112,6 +1154,11 @@ void RecordShape(const char *format, ...)
     std::vsnprintf(call, sizeof call, format, arguments);
     va_end(arguments);
     frame_shapes.push_back(call);
+
+    static const auto get_doublev = REAL(glGetDoublev);
+    GLdouble modelview[16];
+    get_doublev(GL_MODELVIEW_MATRIX, modelview);
+    frame_shape_origins.push_back({modelview[12], modelview[13], modelview[14]});
 }
 
 #define SHAPE(name, params, format, ...)                                                           \

@@ -93,7 +93,7 @@ TEST(Session, GroupsBitmapCharactersIntoLinesWithTheirRasterPositions)
     }
 }
 
-TEST(Session, RecordsGlutShapesWithTheirArgumentsInEachFrame)
+TEST(Session, RecordsGlutShapesWithTheirArgumentsAndOriginsInEachFrame)
 {
     const Result run = RunProgram("harness_probe", "redisplay 1");
     ASSERT_TRUE(run.script_done) << run.ToString();
@@ -101,6 +101,13 @@ TEST(Session, RecordsGlutShapesWithTheirArgumentsInEachFrame)
     for (const session::Frame &frame : run.frames) {
         EXPECT_EQ(frame.shapes, (std::vector<std::string>{"glutWireTorus(2.5, 10, 8, 12)",
                                                           "glutSolidTetrahedron()"}));
+        // Both drawn after a translation by (200, 100, 0) from the identity.
+        ASSERT_EQ(frame.shape_origins.size(), 2u);
+        for (const session::Point &origin : frame.shape_origins) {
+            EXPECT_DOUBLE_EQ(origin.x, 200);
+            EXPECT_DOUBLE_EQ(origin.y, 100);
+            EXPECT_DOUBLE_EQ(origin.z, 0);
+        }
     }
 }
 
@@ -121,6 +128,29 @@ TEST(Session, CapturesTheBackBufferOfEveryFrame)
         for (int x = 10; x < 55; ++x)
             white += session::Near(run.LastFrame().Pixel(x, y), {255, 255, 255}, 0);
     EXPECT_GT(white, 20);
+}
+
+TEST(Session, CapturesStencilValuesWhenAsked)
+{
+    // The probe marks the left half of its 64 x 48 window with 5.
+    const Result run = RunProgram("stencil_probe",
+                                  "redisplay 1\nstencil on\nredisplay 1\nstencil off\nredisplay 1");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    ASSERT_EQ(run.steps.size(), 5u);
+    const session::Frame &before = run.FrameBefore(1);
+    const session::Frame &marked = run.FrameBefore(3);
+    const session::Frame &after = run.LastFrame();
+    EXPECT_TRUE(before.stencil.empty());
+    EXPECT_TRUE(after.stencil.empty());
+    EXPECT_FALSE(after.pixels.empty());
+    ASSERT_EQ(marked.stencil.size(), 64u * 48u);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(marked.Stencil(x, y), x < 32 ? 5 : 0) << x << ", " << y;
+    }
+    EXPECT_TRUE(session::Near(marked.Pixel(10, 10), {0, 0, 0}, 0));
+    EXPECT_EQ(marked.gl_error, 0u);
+    EXPECT_THROW(before.Stencil(0, 0), std::out_of_range);
 }
 
 TEST(Session, DrivesInputCallbacks)

@@ -82,6 +82,8 @@ void ParseReport(const std::string &path, Result *run)
     std::string line;
     std::vector<TextLine> pending_text;
     std::vector<std::string> pending_shapes;
+    std::vector<Point> pending_origins;
+    std::vector<unsigned char> pending_stencil;
     while (std::getline(file, line)) {
         const std::vector<std::string> f = Fields(line);
         const std::string &kind = f[0];
@@ -109,8 +111,11 @@ void ParseReport(const std::string &path, Result *run)
         } else if (kind == "text" && f.size() == 7) {
             pending_text.push_back(
                 {f[2], std::stod(f[3]), std::stod(f[4]), f[5] == "1", Unescape(f[6])});
-        } else if (kind == "shape" && f.size() == 3) {
+        } else if (kind == "shape" && f.size() == 6) {
             pending_shapes.push_back(Unescape(f[2]));
+            pending_origins.push_back({std::stod(f[3]), std::stod(f[4]), std::stod(f[5])});
+        } else if (kind == "stencil" && f.size() == 3) {
+            pending_stencil = ReadFile(Unescape(f[2]));
         } else if (kind == "frame" && f.size() == 7) {
             Frame frame;
             frame.index = std::stoi(f[1]);
@@ -120,6 +125,9 @@ void ParseReport(const std::string &path, Result *run)
             frame.swap_time = std::stod(f[6]);
             frame.text.swap(pending_text);
             frame.shapes.swap(pending_shapes);
+            frame.shape_origins.swap(pending_origins);
+            frame.stencil.swap(pending_stencil);
+            pending_stencil.clear();
             if (f[5] != "-")
                 frame.pixels = ReadFile(Unescape(f[5]));
             run->frames.push_back(std::move(frame));
@@ -256,6 +264,15 @@ Rgb Frame::Pixel(int x, int y) const
                                 ") outside the captured frame");
     const unsigned char *p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
     return {p[0], p[1], p[2]};
+}
+
+int Frame::Stencil(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height ||
+        stencil.size() != static_cast<size_t>(width) * height)
+        throw std::out_of_range("stencil (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") outside the captured frame");
+    return stencil[static_cast<size_t>(y) * width + x];
 }
 
 std::vector<std::string> Frame::Lines() const

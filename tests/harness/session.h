@@ -22,6 +22,10 @@ struct TextLine {
     std::string text; // the bytes as drawn
 };
 
+struct Point {
+    double x, y, z;
+};
+
 struct Frame {
     int index = 0;
     int width = 0, height = 0;
@@ -29,10 +33,15 @@ struct Frame {
     double swap_time = 0;  // when the program swapped the buffers: monotonic clock, ms
     std::vector<TextLine> text;
     std::vector<std::string> shapes;   // GLUT solids and wireframes, "glutWireCube(1)"
+    std::vector<Point> shape_origins;  // where each shape's origin lay, in eye coordinates
     std::vector<unsigned char> pixels; // RGB, bottom row first; empty if not captured
+    // Stencil values, a byte a pixel, bottom row first; captured after the step "stencil on".
+    std::vector<unsigned char> stencil;
 
     // The pixel at (x, y) from the lower-left corner.
     Rgb Pixel(int x, int y) const;
+    // The stencil value at (x, y) from the lower-left corner.
+    int Stencil(int x, int y) const;
     // The lines of text, in drawing order.
     std::vector<std::string> Lines() const;
 };

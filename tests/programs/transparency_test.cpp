@@ -3,6 +3,7 @@
 // translucent spheres checked through the scene's symmetry.
 #include "lighting_model.h"
 #include "session.h"
+#include "sphere_mesh.h"
 #include "test_helpers.h"
 
 #include <gtest/gtest.h>
@@ -33,41 +34,9 @@ View StartView()
 
 const double RADIUS = 0.8;
 
-// glutSolidSphere(RADIUS, 20, 20) as freeglut builds it: a pole on +z, 19 rings of 20 points
-// at every 9 degrees from it (each ring running clockwise seen from +z), a pole on -z; fans of
-// triangles round the poles, and between two rings quads cut from each point of the upper ring
-// to the next point of the lower one. Points and normals are the unit vectors.
-struct Mesh {
-    std::vector<Vec3> points;
-    std::vector<std::array<int, 3>> triangles;
-};
-
-const Mesh &SphereMesh()
+const sphere_mesh::Mesh &SphereMesh()
 {
-    static const Mesh mesh = [] {
-        const int slices = 20, stacks = 20;
-        Mesh m;
-        m.points.push_back({0, 0, 1});
-        for (int i = 1; i < stacks; ++i) {
-            for (int j = 0; j < slices; ++j) {
-                const double polar = M_PI * i / stacks, around = -2 * M_PI * j / slices;
-                m.points.push_back({std::cos(around) * std::sin(polar),
-                                    std::sin(around) * std::sin(polar), std::cos(polar)});
-            }
-        }
-        m.points.push_back({0, 0, -1});
-        const int bottom = static_cast<int>(m.points.size()) - 1;
-        const auto ring = [&](int i, int j) { return 1 + (i - 1) * slices + j % slices; };
-        for (int j = 0; j < slices; ++j) {
-            m.triangles.push_back({ring(1, j), 0, ring(1, j + 1)});
-            for (int i = 1; i < stacks - 1; ++i) {
-                m.triangles.push_back({ring(i + 1, j), ring(i, j), ring(i + 1, j + 1)});
-                m.triangles.push_back({ring(i, j), ring(i + 1, j + 1), ring(i, j + 1)});
-            }
-            m.triangles.push_back({bottom, ring(stacks - 1, j), ring(stacks - 1, j + 1)});
-        }
-        return m;
-    }();
+    static const sphere_mesh::Mesh mesh = sphere_mesh::SphereMesh(20, 20);
     return mesh;
 }
 

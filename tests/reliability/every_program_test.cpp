@@ -44,6 +44,14 @@ const std::vector<MemoryWarmUp> MEMORY_WARM_UPS = {
      "Mesa's drawing of its bitmap text grows the process once by about 1 MB, some hundreds to "
      "two thousand frames in (the more text a frame holds, the sooner); it stays flat after "
      "that, over 20,000 frames as far as measured"},
+    {"modelling_stack", 500,
+     "Mesa's drawing of GLUT's wire cubes, 92 a frame, grows the process once by about 1 MB some "
+     "180 frames in; it stays flat after that, over 20,000 frames as far as measured"},
+    {"mipmaps_1d", 1500,
+     "Mesa's generation of mipmap levels (GL_GENERATE_MIPMAP, on every frame's upload of the "
+     "bottom rectangle's texture) grows the process once by about 1 MB some 800 frames in; "
+     "without that rectangle it does not grow, and with it it stays flat after that, over "
+     "20,000 frames as far as measured"},
 };
 
 int WarmUpFrames(const std::string &program)

@@ -129,6 +129,29 @@ TEST(Drag, RotatesByTheFactorPerWindowExtent)
     EXPECT_EQ(drag.button_y, 200);
 }
 
+TEST(Drag, FactorPerWindowExtentIsNotRoundedToWholeDegreesAPixel)
+{
+    // 500 degrees a width or height: a pixel is half a degree in a window 1000 pixels across,
+    // a third of one in a window 1500 high and 500 / 333 of one in a window 333 across.
+    struct Case {
+        int width, height, x, y;
+        float rotatex, rotatey;
+    };
+    const Case cases[] = {
+        {1000, 400, 101, 100, 0, 0.5f},
+        {400, 1500, 100, 101, 1.0f / 3, 0},
+        {333, 333, 99, 100, 0, -500.0f / 333},
+    };
+    for (const Case &c : cases) {
+        DragState drag = DRAG_IDLE;
+        float rotatex = 0, rotatey = 0;
+        TrackLeftButton(&drag, GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 100);
+        EXPECT_TRUE(DragRotate(&drag, c.x, c.y, c.width, c.height, 500, &rotatex, &rotatey));
+        EXPECT_FLOAT_EQ(rotatex, c.rotatex);
+        EXPECT_FLOAT_EQ(rotatey, c.rotatey);
+    }
+}
+
 TEST(Drag, PansRightwardsAndUpwardsWithTheMouse)
 {
     DragState drag = DRAG_IDLE;
