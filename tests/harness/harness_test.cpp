@@ -202,6 +202,23 @@ TEST(Session, ResizesTheWindowAndCallsReshapeDirectly)
     EXPECT_EQ(run.LastFrame().height, 500);
 }
 
+TEST(Session, KeepsTheWindowWithinItsLimit)
+{
+    session::Options options;
+    options.setup = {"window_limit 120"};
+    const Result run =
+        RunProgram("harness_probe", "resize 700 90\nresize 50 60\nreshape 0 300", options);
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    // The probe asks for a larger window than the limit: it gets the limit, and so does a
+    // resize beyond it; a smaller resize and a direct reshape call are left as they are.
+    ASSERT_FALSE(run.frames.empty());
+    EXPECT_EQ(run.frames.front().width, 120);
+    EXPECT_EQ(run.frames.front().height, 120);
+    EXPECT_TRUE(Contains(run.out, "reshape 120 90\nreshape 50 60\nreshape 0 300\n")) << run.out;
+    EXPECT_EQ(run.LastFrame().width, 50);
+    EXPECT_EQ(run.LastFrame().height, 60);
+}
+
 TEST(Session, InjectsStartUpFaults)
 {
     const Result plain = RunProgram("harness_probe", "");

@@ -344,7 +344,10 @@ Result RunProgram(const std::string &program, const std::string &script, const O
     const std::string folder = folder_template;
     const std::string script_path = folder + "/script";
     const std::string report_path = folder + "/report";
-    WriteFile(script_path, script + "\n");
+    std::string setup;
+    for (const std::string &line : options.setup)
+        setup += line + "\n";
+    WriteFile(script_path, setup + script + "\n");
 
     const std::string &display = OwnDisplay();
     int out_pipe[2], err_pipe[2];

@@ -92,6 +92,9 @@ struct Result {
 
 struct Options {
     std::vector<std::string> environment; // extra NAME=value pairs
+    // Set-up lines of the session ("window_limit 100", "gl_version 1.1", ...), written into
+    // the script ahead of its own lines.
+    std::vector<std::string> setup;
     int timeout_seconds = 120;
     // A sanitizer report fails the calling test at once; a check that reports it as one of
     // its own findings turns this off.

@@ -29,10 +29,12 @@ struct Extent {
     }
 };
 
-template <typename Test> Extent FindPixels(const session::Frame &frame, Test test)
+// Rows below `first_row` are left out.
+template <typename Test>
+Extent FindPixels(const session::Frame &frame, Test test, int first_row = 0)
 {
     Extent extent;
-    for (int y = 0; y < frame.height; ++y) {
+    for (int y = first_row; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
             if (test(frame.Pixel(x, y))) {
                 extent.left = std::min(extent.left, x);
