@@ -163,6 +163,8 @@ TEST(Session, RunsIdleAndTimerCallbacksOnlyWhenTheScriptSaysSo)
         << run.out;
     EXPECT_FALSE(Contains(run.out, "idle 4"));
     EXPECT_FALSE(Contains(run.out, "timer 4"));
+    // Armed at start-up and re-armed by the first two ticks, each time for 20 ms.
+    EXPECT_EQ(run.timers, (std::vector<unsigned>{20, 20, 20}));
     // The frame drawn after the second tick left an invalid-enumerant error pending.
     int errors = 0;
     for (const session::Frame &frame : run.frames) {

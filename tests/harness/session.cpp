@@ -94,6 +94,8 @@ void ParseReport(const std::string &path, Result *run)
             run->titles.push_back(Unescape(f[1]));
         } else if (kind == "callback" && f.size() == 2) {
             run->callbacks.push_back(f[1]);
+        } else if (kind == "timer" && f.size() == 3) {
+            run->timers.push_back(static_cast<unsigned>(std::stoul(f[1])));
         } else if (kind == "menu" && f.size() == 2) {
             run->menus[std::stoi(f[1])];
         } else if ((kind == "entry" || kind == "submenu") && f.size() == 4) {

@@ -72,6 +72,7 @@ struct Result {
     int window_width = 0, window_height = 0;
     std::vector<std::string> titles;    // as created, then every change
     std::vector<std::string> callbacks; // in registration order
+    std::vector<unsigned> timers;       // the delay of every glutTimerFunc call, in order
     std::map<int, std::vector<MenuEntry>> menus;
     std::map<int, int> attached;                   // button -> menu id
     std::vector<int> chosen;                       // menu values chosen, in order

@@ -20,15 +20,10 @@ using session::Result;
 using session::Rgb;
 using session::RunProgram;
 using Lines = std::vector<std::string>;
+using test_helpers::FrameOf;
 
 const char PLAIN[] = "menu Antyaliasing > Wylaczony";
 const char MULTISAMPLING[] = "menu Antyaliasing > Wielopróbkowanie";
-
-// The frame drawn by step `step` (counted from 0).
-const Frame &FrameOf(const Result &run, size_t step)
-{
-    return run.frames.at(run.steps.at(step).first_frame);
-}
 
 TEST(FullscreenAntialiasing, WindowMenuAndCallbacks)
 {

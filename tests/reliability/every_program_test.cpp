@@ -68,6 +68,9 @@ const std::vector<WindowLimit> WINDOW_LIMITS = {
     {"fullscreen_antialiasing", 32,
      "the accumulation modes draw the torus 9, 25 or 49 times a frame and pass every "
      "rendering through the accumulation buffer"},
+    {"motion_blur", 32,
+     "every frame passes the window through the accumulation buffer up to three times, and "
+     "the third blur method draws the torus 16 times"},
 };
 
 session::Options DriveOptions(const std::string &program)
