@@ -160,6 +160,7 @@ TEST(FullscreenAntialiasing, AccumulationSmoothsTheEdgesAndKeepsTheInterior)
     const Frame &plain = FrameOf(run, 0);
     ASSERT_EQ(plain.width, 500);
 
+    EXPECT_EQ(plain.shapes, Lines{"glutSolidTorus(0.5, 1.5, 50, 40)"});
     // The plain picture is the torus on white, with no pixel in between.
     const test_helpers::Extent torus = SceneExtent(plain, IsTorus);
     EXPECT_GT(torus.count, 50000);
@@ -172,6 +173,9 @@ TEST(FullscreenAntialiasing, AccumulationSmoothsTheEdgesAndKeepsTheInterior)
         const int side = grids[g];
         SCOPED_TRACE(std::to_string(side) + "x" + std::to_string(side));
         const Frame &smooth = FrameOf(run, 1 + g);
+        // One rendering of the torus a pass, and nothing else.
+        EXPECT_EQ(smooth.shapes,
+                  std::vector<std::string>(side * side, "glutSolidTorus(0.5, 1.5, 50, 40)"));
         const std::vector<int> levels = CoverageLevels(side * side);
         int mixed = 0, off_level = 0, off_edge = 0, interior_changed = 0;
         std::vector<bool> seen(side * side + 1, false);
