@@ -24,6 +24,8 @@
 //   time N                    time() reads N: a fixed calendar time, so that a program that
 //                             seeds its random numbers with it does the same in every run
 //   capture off               (before any step) frames are recorded without their pixels
+//   window_limit N            the window is never wider or higher than N pixels: the size the
+//                             program asks for at start-up and every resize are cut to N
 // Steps, run in order once the window has been drawn for the first time; after each one the
 // session lets GLUT handle what is pending (events, posted redisplays):
 //   pump | idle N | timer N | redisplay N
@@ -59,6 +61,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdarg>
@@ -154,6 +157,7 @@ bool time_fixed = false;
 time_t fixed_time = 0;
 bool capture = true;
 bool capture_stencil = false;
+int window_limit = 0; // 0: no limit
 
 std::string Trim(const std::string &text)
 {
@@ -213,6 +217,8 @@ void LoadScript(const char *path)
         } else if (command == "max_texture_size") {
             max_texture_size = std::atoi(rest.c_str());
             max_texture_size_overridden = true;
+        } else if (command == "window_limit") {
+            window_limit = std::atoi(rest.c_str());
         } else if (command == "time") {
             fixed_time = static_cast<time_t>(std::strtoll(rest.c_str(), nullptr, 10));
             time_fixed = true;
@@ -688,8 +694,16 @@ void Ticks(int count)
     }
 }
 
+// A window extent as the session's window limit lets it be.
+int Limited(int extent)
+{
+    return window_limit > 0 ? std::min(extent, window_limit) : extent;
+}
+
 void Resize(int width, int height)
 {
+    width = Limited(width);
+    height = Limited(height);
     glutReshapeWindow(width, height);
     if (!PumpUntil([&] {
             return glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height;
@@ -988,7 +1002,7 @@ void glutInitWindowSize(int width, int height)
 {
     FROM_GLUT_PASS(glutInitWindowSize, width, height);
     Record("init_window_size\t%d\t%d", width, height);
-    REAL(glutInitWindowSize)(width, height);
+    REAL(glutInitWindowSize)(Limited(width), Limited(height));
 }
 
 int glutCreateWindow(const char *title)

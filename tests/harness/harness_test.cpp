@@ -215,6 +215,8 @@ TEST(Session, RunsIdleAndTimerCallbacksOnlyWhenTheScriptSaysSo)
         << run.out;
     EXPECT_FALSE(Contains(run.out, "idle 4"));
     EXPECT_FALSE(Contains(run.out, "timer 4"));
+    // Armed at start-up and re-armed by the first two ticks, each time for 20 ms.
+    EXPECT_EQ(run.timers, (std::vector<unsigned>{20, 20, 20}));
     // The frame drawn after the second tick left an invalid-enumerant error pending.
     int errors = 0;
     for (const session::Frame &frame : run.frames) {
@@ -252,6 +254,23 @@ TEST(Session, ResizesTheWindowAndCallsReshapeDirectly)
     EXPECT_TRUE(Contains(run.out, "reshape 700 500\nreshape 0 77\n")) << run.out;
     EXPECT_EQ(run.LastFrame().width, 700);
     EXPECT_EQ(run.LastFrame().height, 500);
+}
+
+TEST(Session, KeepsTheWindowWithinItsLimit)
+{
+    session::Options options;
+    options.setup = {"window_limit 120"};
+    const Result run =
+        RunProgram("harness_probe", "resize 700 90\nresize 50 60\nreshape 0 300", options);
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    // The probe asks for a larger window than the limit: it gets the limit, and so does a
+    // resize beyond it; a smaller resize and a direct reshape call are left as they are.
+    ASSERT_FALSE(run.frames.empty());
+    EXPECT_EQ(run.frames.front().width, 120);
+    EXPECT_EQ(run.frames.front().height, 120);
+    EXPECT_TRUE(Contains(run.out, "reshape 120 90\nreshape 50 60\nreshape 0 300\n")) << run.out;
+    EXPECT_EQ(run.LastFrame().width, 50);
+    EXPECT_EQ(run.LastFrame().height, 60);
 }
 
 TEST(Session, InjectsStartUpFaults)

@@ -96,6 +96,8 @@ void ParseReport(const std::string &path, Result *run)
             run->titles.push_back(Unescape(f[1]));
         } else if (kind == "callback" && f.size() == 2) {
             run->callbacks.push_back(f[1]);
+        } else if (kind == "timer" && f.size() == 3) {
+            run->timers.push_back(static_cast<unsigned>(std::stoul(f[1])));
         } else if (kind == "menu" && f.size() == 2) {
             run->menus[std::stoi(f[1])];
         } else if ((kind == "entry" || kind == "submenu") && f.size() == 4) {
@@ -362,7 +364,10 @@ Result RunProgram(const std::string &program, const std::string &script, const O
     const std::string folder = folder_template;
     const std::string script_path = folder + "/script";
     const std::string report_path = folder + "/report";
-    WriteFile(script_path, script + "\n");
+    std::string setup;
+    for (const std::string &line : options.setup)
+        setup += line + "\n";
+    WriteFile(script_path, setup + script + "\n");
 
     const std::string &display = OwnDisplay();
     int out_pipe[2], err_pipe[2];

@@ -82,6 +82,7 @@ struct Result {
     int window_width = 0, window_height = 0;
     std::vector<std::string> titles;    // as created, then every change
     std::vector<std::string> callbacks; // in registration order
+    std::vector<unsigned> timers;       // the delay of every glutTimerFunc call, in order
     std::map<int, std::vector<MenuEntry>> menus;
     std::map<int, int> attached;                   // button -> menu id
     std::vector<int> chosen;                       // menu values chosen, in order
@@ -102,6 +103,9 @@ struct Result {
 
 struct Options {
     std::vector<std::string> environment; // extra NAME=value pairs
+    // Set-up lines of the session ("window_limit 100", "gl_version 1.1", ...), written into
+    // the script ahead of its own lines.
+    std::vector<std::string> setup;
     int timeout_seconds = 120;
     // A sanitizer report fails the calling test at once; a check that reports it as one of
     // its own findings turns this off.

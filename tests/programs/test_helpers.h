@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace test_helpers {
@@ -29,10 +30,12 @@ struct Extent {
     }
 };
 
-template <typename Test> Extent FindPixels(const session::Frame &frame, Test test)
+// Rows below `first_row` are left out.
+template <typename Test>
+Extent FindPixels(const session::Frame &frame, Test test, int first_row = 0)
 {
     Extent extent;
-    for (int y = 0; y < frame.height; ++y) {
+    for (int y = first_row; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
             if (test(frame.Pixel(x, y))) {
                 extent.left = std::min(extent.left, x);
@@ -56,6 +59,22 @@ inline Extent PixelsOf(const session::Frame &frame, session::Rgb colour)
 inline Extent NotWhitePixels(const session::Frame &frame)
 {
     return FindPixels(frame, [](session::Rgb c) { return !session::Near(c, {255, 255, 255}, 0); });
+}
+
+// The first frame drawn by step `step` of the script (counted from 0).
+inline const session::Frame &FrameOf(const session::Result &run, size_t step)
+{
+    return run.frames.at(run.steps.at(step).first_frame);
+}
+
+// The largest difference of any channel of any pixel between two frames of one size.
+inline int LargestDifference(const session::Frame &a, const session::Frame &b)
+{
+    EXPECT_EQ(a.pixels.size(), b.pixels.size());
+    int largest = 0;
+    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        largest = std::max(largest, std::abs(a.pixels[i] - b.pixels[i]));
+    return largest;
 }
 
 // The "Aspekt obrazu" submenu: its two entries in order, with the program's identifiers.

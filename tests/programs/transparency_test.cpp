@@ -198,16 +198,6 @@ int ExpectScene(const Frame &frame, const View &view, bool lower_ruby_first)
     return checked;
 }
 
-// The largest difference of any channel of any pixel.
-int LargestDifference(const Frame &a, const Frame &b)
-{
-    EXPECT_EQ(a.pixels.size(), b.pixels.size());
-    int largest = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
-        largest = std::max(largest, std::abs(a.pixels[i] - b.pixels[i]));
-    return largest;
-}
-
 // A run turned to `rotatex` degrees by one vertical drag in a 600-pixel-high window (a fifth of
 // a degree a pixel), then shown in the 500 x 500 window again.
 Result TurnedAboutX(double rotatex)
@@ -306,7 +296,8 @@ TEST(Transparency, DrawingOrderSwitchesAt51And130Degrees)
         const Result half_turn_on = TurnedAboutX(c.rotatex + 180);
         ASSERT_TRUE(turned.script_done) << turned.ToString();
         ASSERT_TRUE(half_turn_on.script_done) << half_turn_on.ToString();
-        const int difference = LargestDifference(turned.LastFrame(), half_turn_on.LastFrame());
+        const int difference =
+            test_helpers::LargestDifference(turned.LastFrame(), half_turn_on.LastFrame());
         if (c.same)
             EXPECT_LE(difference, 1);
         else

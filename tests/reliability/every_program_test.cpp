@@ -63,6 +63,34 @@ int WarmUpFrames(const std::string &program)
     return reliability::WARM_UP_FRAMES;
 }
 
+// Programs that draw their scene many times a frame. The checks drive them in a window no
+// larger than `size` pixels each way, where a frame takes the same passes over fewer pixels,
+// so that their runs take about as long as the others'.
+struct WindowLimit {
+    const char *program;
+    int size;
+    const char *why;
+};
+
+const std::vector<WindowLimit> WINDOW_LIMITS = {
+    {"fullscreen_antialiasing", 32,
+     "the accumulation modes draw the torus 9, 25 or 49 times a frame and pass every "
+     "rendering through the accumulation buffer"},
+    {"motion_blur", 32,
+     "every frame passes the window through the accumulation buffer up to three times, and "
+     "the third blur method draws the torus 16 times"},
+};
+
+session::Options DriveOptions(const std::string &program)
+{
+    session::Options options;
+    for (const WindowLimit &limit : WINDOW_LIMITS) {
+        if (program == limit.program)
+            options.setup.push_back("window_limit " + std::to_string(limit.size));
+    }
+    return options;
+}
+
 std::vector<std::string> Programs()
 {
     std::vector<std::string> programs;
@@ -79,14 +107,15 @@ using EveryProgram = testing::TestWithParam<std::string>;
 
 TEST_P(EveryProgram, SurvivesTheRandomSessionCleanly)
 {
-    for (const std::string &finding : reliability::Soak(GetParam(), AllowedErrors(GetParam())))
+    for (const std::string &finding :
+         reliability::Soak(GetParam(), AllowedErrors(GetParam()), DriveOptions(GetParam())))
         ADD_FAILURE() << finding;
 }
 
 TEST_P(EveryProgram, KeepsItsResidentMemoryFlat)
 {
     for (const std::string &finding :
-         reliability::MemoryGrowth(GetParam(), WarmUpFrames(GetParam())))
+         reliability::MemoryGrowth(GetParam(), WarmUpFrames(GetParam()), DriveOptions(GetParam())))
         ADD_FAILURE() << finding;
 }
 
