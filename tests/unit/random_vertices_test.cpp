@@ -41,14 +41,15 @@ TEST(RandomVertices, NumbersMapOntoTheWholeRanges)
     }
 }
 
-// rand() reaches 2^31 - 1 here; the numbers are its top 15 bits, one rand() call each, and
-// they cover 0..32767 evenly.
+// glibc's rand() reaches 2^31 - 1; the numbers are its top 15 bits (rand() >> 16 there), one
+// rand() call each, and they cover 0..32767 evenly.
 TEST(RandomVertices, NumbersAreTheTopBitsOfOneRandCallAndUniform)
 {
+    const long long values_per_number = (RAND_MAX + 1LL) / (RANDOM_NUMBER_MAX + 1);
     srand(7);
     std::vector<int> expected;
     for (int i = 0; i < 1000; ++i)
-        expected.push_back(rand() >> 16);
+        expected.push_back(static_cast<int>(rand() / values_per_number));
     srand(7);
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(RandomNumber(), expected[i]) << i;
