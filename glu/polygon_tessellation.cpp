@@ -86,7 +86,7 @@ void APIENTRY TessBegin(GLenum type)
 
 void APIENTRY TessError(GLenum error)
 {
-    std::printf("Błąd kafelkowania: %s\n", gluErrorString(error));
+    std::printf("Błąd kafelkowania: %s\n", reinterpret_cast<const char *>(gluErrorString(error)));
     exit(0);
 }
 
