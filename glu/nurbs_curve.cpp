@@ -10,6 +10,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -54,6 +55,14 @@ GLuint selected = 0;
 
 DragState drag = DRAG_IDLE;
 
+// The matrices and viewport the window's frames are drawn with, while Pick draws into its
+// pick region; null otherwise.
+struct Sampling {
+    GLfloat modelview[16], projection[16];
+    GLint viewport[4];
+};
+const Sampling *pick_sampling = nullptr;
+
 // The curve and the squares under their selection names: drawn into the window by Display,
 // and into the pick region by Pick.
 void DrawScene()
@@ -69,6 +78,15 @@ void DrawScene()
     GLUnurbs *renderer = gluNewNurbsRenderer();
     gluBeginCurve(renderer);
     gluNurbsProperty(renderer, GLU_SAMPLING_TOLERANCE, tolerance);
+    // GLU measures the tolerance in pixels through the current matrices, which for a pick
+    // magnify its 2 x 2 region to the whole viewport. Sampled through the window's own
+    // matrices, the picked curve is the very polyline on screen, not one of many thousand
+    // tiny segments.
+    if (pick_sampling != nullptr) {
+        gluNurbsProperty(renderer, GLU_AUTO_LOAD_MATRIX, GL_FALSE);
+        gluLoadSamplingMatrices(renderer, pick_sampling->modelview, pick_sampling->projection,
+                                pick_sampling->viewport);
+    }
     gluNurbsCurve(renderer, 10, const_cast<GLfloat *>(knots), 3, &control_points[0][0], 5,
                   GL_MAP1_VERTEX_3);
     gluEndCurve(renderer);
@@ -116,6 +134,11 @@ void Pick(int x, int y)
     if (viewport[2] <= 0 || viewport[3] <= 0)
         return;
 
+    Sampling sampling;
+    glGetFloatv(GL_MODELVIEW_MATRIX, sampling.modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, sampling.projection);
+    std::copy(viewport, viewport + 4, sampling.viewport);
+
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -123,7 +146,9 @@ void Pick(int x, int y)
     gluOrtho2D(0, viewport[2], 0, viewport[3]);
 
     glRenderMode(GL_SELECT);
+    pick_sampling = &sampling;
     DrawScene();
+    pick_sampling = nullptr;
     const GLint hits = glRenderMode(GL_RENDER);
 
     glMatrixMode(GL_PROJECTION);
