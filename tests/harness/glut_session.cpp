@@ -23,6 +23,10 @@
 //   max_texture_size N        GL_MAX_TEXTURE_SIZE reads N
 //   time N                    time() reads N: a fixed calendar time, so that a program that
 //                             seeds its random numbers with it does the same in every run
+//   glu_tess_property P V     each gluTessProperty call first sets property P (a number,
+//                             100142 the tolerance) to V on the same tessellator, as if the
+//                             program had: GLU checks the value and reports one it rejects
+//                             through the program's error callback
 //   capture off               (before any step) frames are recorded without their pixels
 //   window_limit N            the window is never wider or higher than N pixels: the size the
 //                             program asks for at start-up and every resize are cut to N
@@ -155,6 +159,9 @@ bool max_texture_size_overridden = false;
 GLint max_texture_size = 0;
 bool time_fixed = false;
 time_t fixed_time = 0;
+bool tess_property_set = false;
+GLenum tess_property = 0;
+GLdouble tess_property_value = 0.0;
 bool capture = true;
 bool capture_stencil = false;
 int window_limit = 0; // 0: no limit
@@ -222,6 +229,11 @@ void LoadScript(const char *path)
         } else if (command == "time") {
             fixed_time = static_cast<time_t>(std::strtoll(rest.c_str(), nullptr, 10));
             time_fixed = true;
+        } else if (command == "glu_tess_property") {
+            char *end = nullptr;
+            tess_property = static_cast<GLenum>(std::strtoul(rest.c_str(), &end, 10));
+            tess_property_value = std::strtod(end, nullptr);
+            tess_property_set = true;
         } else {
             steps.push_back(line);
         }
@@ -1285,6 +1297,15 @@ void gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble near, GLdouble far)
 {
     Record("glu_perspective\t%.17g\t%.17g\t%.17g\t%.17g", fovy, aspect, near, far);
     REAL(gluPerspective)(fovy, aspect, near, far);
+}
+
+// The program's tessellator properties, after the session's own where it sets one.
+void gluTessProperty(GLUtesselator *tess, GLenum which, GLdouble value)
+{
+    static const auto real = REAL(gluTessProperty);
+    if (tess_property_set)
+        real(tess, tess_property, tess_property_value);
+    real(tess, which, value);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -293,6 +293,20 @@ TEST(Session, InjectsStartUpFaults)
         << faulty.out;
 }
 
+TEST(Session, SetsATessellatorPropertyForGluToCheck)
+{
+    // 100142 is the tolerance, which GLU takes from 0 to 1 and otherwise rejects with
+    // GLU_INVALID_VALUE (100901) through the tessellator's error callback.
+    const Result rejected = RunProgram("harness_probe", "glu_tess_property 100142 2");
+    ASSERT_TRUE(rejected.script_done) << rejected.ToString();
+    EXPECT_TRUE(Contains(rejected.out, "\ntess error 100901\n")) << rejected.out;
+    for (const char *script : {"glu_tess_property 100142 0.5", ""}) {
+        const Result accepted = RunProgram("harness_probe", script);
+        ASSERT_TRUE(accepted.script_done) << accepted.ToString();
+        EXPECT_FALSE(Contains(accepted.out, "tess error")) << accepted.out;
+    }
+}
+
 TEST(Session, FixesTheCalendarTime)
 {
     const Result fixed = RunProgram("harness_probe", "time 1234567");

@@ -88,7 +88,8 @@ Findings Soak(const std::string &program, const std::vector<unsigned> &allowed_e
     return findings;
 }
 
-Findings MemoryGrowth(const std::string &program, int warm_up_frames, session::Options options)
+Findings MemoryGrowth(const std::string &program, int warm_up_frames, session::Options options,
+                      const std::string &first_steps)
 {
     // AddressSanitizer holds freed blocks back from reuse, which grows resident memory by
     // design; the soak keeps that protection, this run measures the program alone.
@@ -110,7 +111,7 @@ Findings MemoryGrowth(const std::string &program, int warm_up_frames, session::O
         samples.push_back(at);
     for (int i = SAMPLES_AT_EACH_END - 1; i >= 0; --i)
         samples.push_back(MEMORY_FRAMES - i * SAMPLE_SPACING);
-    std::string script = "capture off\n";
+    std::string script = "capture off\n" + first_steps;
     int done = 0;
     for (const int at : samples) {
         script += "frames " + std::to_string(at - done) + "\nrss\n";

@@ -34,9 +34,11 @@ Findings Soak(const std::string &program, const std::vector<unsigned> &allowed_e
 
 // Runs `program` for MEMORY_FRAMES frames (idle calls, timer ticks or redisplays, as the
 // program animates itself). Its resident memory must grow by less than MEMORY_GROWTH_LIMIT
-// after the first `warm_up_frames`.
+// after the first `warm_up_frames`. `first_steps` (script lines) run before the frames are
+// counted, to set up the scene that is redrawn.
 Findings MemoryGrowth(const std::string &program, int warm_up_frames = WARM_UP_FRAMES,
-                      session::Options options = session::Options());
+                      session::Options options = session::Options(),
+                      const std::string &first_steps = "");
 
 // Whether a line of text holds a NaN or an infinity as printf writes them ("nan", "-nan",
 // "inf", "INF", "infinity"): a word of letters that is one of those, in any case.

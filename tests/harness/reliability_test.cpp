@@ -81,6 +81,17 @@ INSTANTIATE_TEST_SUITE_P(Checks, FaultProbe, testing::ValuesIn(CASES),
                              return std::string(info.param.name);
                          });
 
+TEST(Checks, MemoryRunTakesItsFirstStepsBeforeTheFrames)
+{
+    // The probe's exit entry as the first step: the run ends there, before its frames.
+    const reliability::Findings findings = reliability::MemoryGrowth(
+        "fault_probe", reliability::WARM_UP_FRAMES, session::Options(), "menu_id 2\n");
+    ASSERT_EQ(findings.size(), 1u) << testing::PrintToString(findings);
+    EXPECT_NE(findings[0].find("did not survive the session: exit status 0 after 2 frames"),
+              std::string::npos)
+        << findings[0];
+}
+
 TEST(Checks, SpotNonNumbersAsPrintfWritesThem)
 {
     struct Line {
