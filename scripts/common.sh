@@ -8,10 +8,13 @@ PACKAGES=(
     cmake g++ make
     freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 libx11-dev
     libpng-dev libgtest-dev
-    xvfb
+    xvfb apitrace
 )
 
+# LESSONS_BUILT=1 says that $BUILD is already configured and built (the test suite runs the
+# scripts so): the install and build steps are then skipped.
 install_missing_packages() {
+    [ "${LESSONS_BUILT:-}" = 1 ] && return 0
     local missing=() package
     for package in "${PACKAGES[@]}"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
@@ -27,11 +30,13 @@ install_missing_packages() {
 
 # Configures $BUILD, with any extra CMake options given.
 configure() {
+    [ "${LESSONS_BUILT:-}" = 1 ] && return 0
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 }
 
 # Builds the given targets, or everything.
 build() {
+    [ "${LESSONS_BUILT:-}" = 1 ] && return 0
     cmake --build "$BUILD" -j "$(nproc)" ${1:+--target "$@"}
 }
 
@@ -53,6 +58,17 @@ start_virtual_display() {
     export DISPLAY=":$(head -n 1 "$number_file")"
     rm -f "$number_file"
 }
+
+# Fails with the list of programs unless $1 is one of them.
+require_program() {
+    if ! grep -qx "$1" "$BUILD/programs.txt"; then
+        echo "no program named '$1'; the programs are:" $(cat "$BUILD/programs.txt") >&2
+        exit 2
+    fi
+}
+
+# The scripted session, preloaded into a program.
+SESSION_LIBRARY=$BUILD/tests/libglut_session.so
 
 # Mesa's software renderer, the same on every machine.
 export LIBGL_ALWAYS_SOFTWARE=1

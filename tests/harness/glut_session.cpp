@@ -46,6 +46,9 @@
 //   stencil on|off            captured frames also keep the back buffer's stencil values
 //   random SEED N             N random user actions (never the exit entry)
 //
+// A frame's record holds the monotonic clock's time in milliseconds when the program called
+// glutSwapBuffers, so that a frame rate can be counted from outside the program.
+//
 // Report records are tab-separated; text fields are escaped (\\, \t, \n and bytes outside
 // printable ASCII as \xNN).
 
@@ -415,8 +418,17 @@ std::string WriteFrameFile(int index, const char *extension, const std::vector<u
     return path;
 }
 
+// Milliseconds of the monotonic clock, which every process on the machine shares.
+double MonotonicMilliseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
 void EndFrame()
 {
+    const double swap_time = MonotonicMilliseconds();
     static const auto get_error = REAL(glGetError);
     // The program's errors first, before our own reads could add any.
     GLenum first_error = get_error();
@@ -452,8 +464,8 @@ void EndFrame()
     }
     frame_shapes.clear();
     frame_shape_origins.clear();
-    Record("frame\t%d\t%d\t%d\t%u\t%s", index, width, height, first_error,
-           Escape(pixel_file).c_str());
+    Record("frame\t%d\t%d\t%d\t%u\t%s\t%.3f", index, width, height, first_error,
+           Escape(pixel_file).c_str(), swap_time);
 }
 
 void SavePng(const std::string &path)

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,27 @@ TEST(Session, RecordsWindowCallbacksAndMenuTree)
     EXPECT_EQ(options[1].label, "Druga \xF3");
     EXPECT_EQ(options[1].value, 2);
     EXPECT_TRUE(run.reached_main_loop);
+}
+
+// The monotonic clock, as the session reads it.
+double NowMilliseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+TEST(Session, TimesEverySwapOnTheSharedMonotonicClock)
+{
+    const double before = NowMilliseconds();
+    const Result run = RunProgram("harness_probe", "capture off\nredisplay 5");
+    const double after = NowMilliseconds();
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    ASSERT_GE(run.frames.size(), 6u);
+    EXPECT_GT(run.frames.front().swap_time, before);
+    EXPECT_LT(run.frames.back().swap_time, after);
+    for (size_t i = 1; i < run.frames.size(); ++i)
+        EXPECT_GE(run.frames[i].swap_time, run.frames[i - 1].swap_time) << "frame " << i;
 }
 
 TEST(Session, GroupsBitmapCharactersIntoLinesWithTheirRasterPositions)

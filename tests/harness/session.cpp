@@ -118,12 +118,13 @@ void ParseReport(const std::string &path, Result *run)
             pending_origins.push_back({std::stod(f[3]), std::stod(f[4]), std::stod(f[5])});
         } else if (kind == "stencil" && f.size() == 3) {
             pending_stencil = ReadFile(Unescape(f[2]));
-        } else if (kind == "frame" && f.size() == 6) {
+        } else if (kind == "frame" && f.size() == 7) {
             Frame frame;
             frame.index = std::stoi(f[1]);
             frame.width = std::stoi(f[2]);
             frame.height = std::stoi(f[3]);
             frame.gl_error = static_cast<unsigned>(std::stoul(f[4]));
+            frame.swap_time = std::stod(f[6]);
             frame.text.swap(pending_text);
             frame.shapes.swap(pending_shapes);
             frame.shape_origins.swap(pending_origins);

@@ -30,6 +30,7 @@ struct Frame {
     int index = 0;
     int width = 0, height = 0;
     unsigned gl_error = 0; // the first OpenGL error pending at the end of the frame
+    double swap_time = 0;  // when the program swapped the buffers: monotonic clock, ms
     std::vector<TextLine> text;
     std::vector<std::string> shapes;   // GLUT solids and wireframes, "glutWireCube(1)"
     std::vector<Point> shape_origins;  // where each shape's origin lay, in eye coordinates
