@@ -4,7 +4,7 @@
 // the same OpenGL calls on the same data with nothing else in its frame. It prints Markdown
 // tables with a verdict per row.
 //
-//   bench           several runs each, whole measuring periods, verdicts
+//   bench           several runs each, whole measuring periods, verdicts (some 40 minutes)
 //   bench --quick   one run each and a few frames a path: the tables' shape, no verdicts
 //
 // Every program runs under the scripted session with frame capture off, on an X server of
@@ -31,6 +31,7 @@ const double PRINTED_TOLERANCE = 0.05;   // printed rate within 5 % of the count
 const double MINIMAL_RATIO_FLOOR = 0.95; // each path at least 95 % of its minimal loop
 
 const int STARTUP_RUNS = 5;
+const int PATH_RUNS = 3;
 const int QUICK_FRAMES = 3;
 // Every program's random data comes from one fixed calendar time.
 const char *const FIXED_TIME = "time 1000000000\n";
@@ -130,43 +131,75 @@ int PrintedRate(const session::Frame &frame)
 }
 
 struct PathResult {
-    int printed = -1;     // the program's own readout of the period, -1 in the quick mode
-    double counted = 0;   // the same frames counted from outside
-    double minimal = 0;   // the minimal loop's rate
+    int printed = -1;   // the program's own readout of the period, -1 in the quick mode
+    double counted = 0; // the same frames counted from outside
+    double minimal = 0; // the minimal loop's rate
 };
 
-// Runs the path for two whole periods: its first frame is the start-up frame of the first
-// period, the menu choice draws the second frame, so the second period (frames P to 2P - 1)
-// is drawn in the chosen path alone. Its rate is printed in frame 2P - 1 and counted from the
-// swap of frame P - 1 (just before the period's first scene) to that of frame 2P - 1.
-PathResult MeasurePath(const Path &path, bool quick)
+// One run of the path for two whole periods: its first frame is the start-up frame of the
+// first period, the menu choice draws the second frame, so the second period (frames P to
+// 2P - 1) is drawn in the chosen path alone. Its rate is printed in frame 2P - 1 and counted
+// from the swap of frame P - 1 (just before the period's first scene) to that of frame 2P - 1.
+void RunPath(const Path &path, bool quick, PathResult *result)
 {
-    PathResult result;
     const int frames = quick ? QUICK_FRAMES : 2 * path.period;
     char script[128];
     std::snprintf(script, sizeof script, "%smenu_id %d\nidle %d\n", FIXED_TIME, path.menu_id,
                   frames);
     const session::Result run = Run(path.program, script);
     if (quick) {
-        result.counted = CountedRate(run, 1, run.frames.size() - 1);
-    } else {
-        const size_t end = 2 * path.period - 1;
-        if (run.frames.size() <= end) {
-            std::fprintf(stderr, "bench: %s drew %zu frames, fewer than two periods\n",
-                         path.program, run.frames.size());
-            std::exit(1);
-        }
-        result.printed = PrintedRate(run.frames[end]);
-        result.counted = CountedRate(run, path.period - 1, end);
+        result->counted = CountedRate(run, 1, run.frames.size() - 1);
+        return;
     }
+    const size_t end = 2 * path.period - 1;
+    if (run.frames.size() <= end) {
+        std::fprintf(stderr, "bench: %s drew %zu frames, fewer than two periods\n", path.program,
+                     run.frames.size());
+        std::exit(1);
+    }
+    result->printed = PrintedRate(run.frames[end]);
+    result->counted = CountedRate(run, path.period - 1, end);
+}
 
-    // The minimal loop draws its first frame at start-up and then one a step.
-    const int loop_frames = quick ? QUICK_FRAMES : path.period;
-    std::snprintf(script, sizeof script, "%sidle %d\n", FIXED_TIME, loop_frames);
+// The minimal loop over as many frames as the program's period (after its start-up frame).
+double RunMinimalLoop(const Path &path, bool quick)
+{
+    char script[128];
+    std::snprintf(script, sizeof script, "%sidle %d\n", FIXED_TIME,
+                  quick ? QUICK_FRAMES : path.period);
     const session::Result loop =
         Run("minimal_loops", script, {std::string("MINIMAL_LOOP=") + path.minimal_loop});
-    result.minimal = CountedRate(loop, 0, loop.frames.size() - 1);
+    return CountedRate(loop, 0, loop.frames.size() - 1);
+}
+
+// The program and its minimal loop take turns, `runs` times, so that a change in the
+// machine's load falls on both alike; each rate is the median of its runs, and the printed
+// rate is the one of the run whose counted rate is that median.
+PathResult MeasurePath(const Path &path, bool quick, int runs)
+{
+    std::vector<PathResult> program_runs(runs);
+    std::vector<double> counted, minimal;
+    for (PathResult &run : program_runs) {
+        RunPath(path, quick, &run);
+        counted.push_back(run.counted);
+        minimal.push_back(RunMinimalLoop(path, quick));
+    }
+    std::sort(program_runs.begin(), program_runs.end(),
+              [](const PathResult &a, const PathResult &b) { return a.counted < b.counted; });
+    PathResult result = program_runs[runs / 2];
+    result.minimal = Median(minimal);
     return result;
+}
+
+// Whether the printed rate agrees with the counted one within the tolerance. The readout is
+// the integer part of the rate, so it stands for the interval [printed, printed + 1): the
+// counted rate must lie within the tolerance of that interval.
+bool PrintedRateAgrees(int printed, double counted)
+{
+    if (printed < 0 || counted <= 0)
+        return false;
+    return printed <= counted * (1 + PRINTED_TOLERANCE) &&
+           printed + 1 >= counted * (1 - PRINTED_TOLERANCE);
 }
 
 std::string Format(const char *format, double value)
@@ -201,7 +234,7 @@ int main(int argc, char *argv[])
                 quick ? "; quick mode: a few frames, no verdicts" : "");
 
     // Start-up.
-    const int runs = quick ? 1 : STARTUP_RUNS;
+    int runs = quick ? 1 : STARTUP_RUNS;
     std::printf("Start-up to the first frame (median of %d run%s):\n\n", runs,
                 runs == 1 ? "" : "s");
     std::printf("| Program | Start-up (ms) | × bare window | Verdict |\n");
@@ -226,12 +259,15 @@ int main(int argc, char *argv[])
     }
 
     // Drawing paths.
-    std::printf("\nDrawing paths (frames a second; the program's own period of frames):\n\n");
+    runs = quick ? 1 : PATH_RUNS;
+    std::printf("\nDrawing paths (frames a second over the program's own period of frames; the "
+                "median of %d run%s of the program and of its minimal loop, taking turns):\n\n",
+                runs, runs == 1 ? "" : "s");
     std::printf("| Program | Path | Printed | Counted | Printed / counted | Minimal loop | "
                 "Counted / minimal | Verdict |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     for (const Path &path : PATHS) {
-        const PathResult result = MeasurePath(path, quick);
+        const PathResult result = MeasurePath(path, quick, runs);
         const double ratio = result.minimal > 0 ? result.counted / result.minimal : 0;
         std::string printed = "–", agreement = "–", verdict = "–";
         if (!quick) {
@@ -239,7 +275,7 @@ int main(int argc, char *argv[])
             const double printed_ratio = result.counted > 0 ? result.printed / result.counted : 0;
             agreement = Format("%.3f", printed_ratio);
             std::vector<std::string> faults;
-            if (result.printed < 0 || std::abs(printed_ratio - 1) > PRINTED_TOLERANCE)
+            if (!PrintedRateAgrees(result.printed, result.counted))
                 faults.push_back("printed rate off by over 5 %");
             if (ratio < MINIMAL_RATIO_FLOOR)
                 faults.push_back("below 0.95 × its minimal loop");
