@@ -98,7 +98,7 @@ void DrawAccumulated(int radius)
 
 void Display()
 {
-    BeginMeasuredFrame(frame_rate, MonotonicMilliseconds());
+    BeginMeasuredFrame(frame_rate, MonotonicMilliseconds);
 
     const GLfloat *white = named_colours[White];
     glClearColor(white[0], white[1], white[2], white[3]);
@@ -124,7 +124,7 @@ void Display()
     glTranslatef(0.0, 0.0, -3.0);
     glColor4fv(named_colours[Black]);
 
-    EndMeasuredFrame(frame_rate, MonotonicMilliseconds());
+    EndMeasuredFrame(frame_rate, MonotonicMilliseconds);
     DrawString(-1.98f, -1.98f, frame_rate.text);
 
     glFlush();

@@ -1,7 +1,6 @@
 #include "common/frame_rate.h"
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 
 long MonotonicMilliseconds()
@@ -18,20 +17,20 @@ int FramesPerSecond(int frames, long elapsed_milliseconds)
     return static_cast<int>(frames * 1000L / elapsed_milliseconds);
 }
 
-void BeginMeasuredFrame(FrameRateMeter &meter, long now)
+void BeginMeasuredFrame(FrameRateMeter &meter, MillisecondClock clock)
 {
     meter.frames = meter.frames + 1;
     if (meter.frames == 1)
-        meter.start_time = now;
+        meter.start_time = clock();
 }
 
-bool EndMeasuredFrame(FrameRateMeter &meter, long now)
+bool EndMeasuredFrame(FrameRateMeter &meter, MillisecondClock clock)
 {
     if (meter.frames < meter.period)
         return false;
     meter.frames = 0;
     snprintf(meter.text, sizeof meter.text, "FPS: %i",
-             FramesPerSecond(meter.period, now - meter.start_time));
+             FramesPerSecond(meter.period, clock() - meter.start_time));
     return true;
 }
 

@@ -22,16 +22,20 @@ struct FrameRateMeter {
 // Milliseconds of the monotonic clock, from an arbitrary start.
 long MonotonicMilliseconds();
 
+// A clock the meter reads, in milliseconds: MonotonicMilliseconds in the programs.
+using MillisecondClock = long (*)();
+
 // The rate over a period: frames · 1000 / elapsed, truncated toward zero. A period that took
 // less than a millisecond is reckoned as one millisecond long.
 int FramesPerSecond(int frames, long elapsed_milliseconds);
 
-// Before the scene: counts the frame and, at the first frame of a period, notes the time.
-void BeginMeasuredFrame(FrameRateMeter &meter, long now);
+// Before the scene: counts the frame and, at the first frame of a period, reads the clock.
+void BeginMeasuredFrame(FrameRateMeter &meter, MillisecondClock clock);
 
-// After the scene, before the text: at the last frame of a period, formats the rate into the
-// text and starts counting the next period. Returns whether a period ended.
-bool EndMeasuredFrame(FrameRateMeter &meter, long now);
+// After the scene, before the text: at the last frame of a period, reads the clock, formats
+// the rate into the text and starts counting the next period. Returns whether a period ended.
+// The clock is read only at a period's ends, so the frames between do nothing but count.
+bool EndMeasuredFrame(FrameRateMeter &meter, MillisecondClock clock);
 
 // Shows "FPS:" alone again; the running period goes on.
 void ClearFrameRateText(FrameRateMeter &meter);

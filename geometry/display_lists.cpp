@@ -85,7 +85,7 @@ void DrawTriangles()
 void Display()
 {
     // The period runs from before this frame's scene ...
-    BeginMeasuredFrame(frame_rate, MonotonicMilliseconds());
+    BeginMeasuredFrame(frame_rate, MonotonicMilliseconds);
 
     glClearColor(1.0, 1.0, 1.0, 1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -124,7 +124,7 @@ void Display()
     glColor3fv(named_colours[Black]);
 
     // ... to after the scene of its last frame.
-    EndMeasuredFrame(frame_rate, MonotonicMilliseconds());
+    EndMeasuredFrame(frame_rate, MonotonicMilliseconds);
     DrawString(-2.0f, -2.0f, frame_rate.text);
 
     glFlush();

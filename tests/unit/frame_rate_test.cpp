@@ -7,6 +7,18 @@
 
 namespace {
 
+// A clock that reads the time the test set last: At(t) sets it and hands the clock over.
+long fake_now = 0;
+long FakeClock()
+{
+    return fake_now;
+}
+MillisecondClock At(long now)
+{
+    fake_now = now;
+    return FakeClock;
+}
+
 TEST(FramesPerSecond, IsTheTruncatedRateAndSurvivesAZeroPeriod)
 {
     EXPECT_EQ(FramesPerSecond(500, 1000), 500);
@@ -25,8 +37,8 @@ std::vector<std::string> DrawFrames(FrameRateMeter &meter, const std::vector<lon
 {
     std::vector<std::string> texts;
     for (size_t i = 0; i + 1 < times.size(); i += 2) {
-        BeginMeasuredFrame(meter, times[i]);
-        EndMeasuredFrame(meter, times[i + 1]);
+        BeginMeasuredFrame(meter, At(times[i]));
+        EndMeasuredFrame(meter, At(times[i + 1]));
         texts.push_back(meter.text);
     }
     return texts;
@@ -49,16 +61,16 @@ TEST(FrameRateMeter, TimesThePeriodFromTheFirstSceneToTheLastScene)
 TEST(FrameRateMeter, EndsAPeriodOnlyAtItsLastFrame)
 {
     FrameRateMeter meter = {2, 0, 0, "FPS:"};
-    BeginMeasuredFrame(meter, 0);
-    EXPECT_FALSE(EndMeasuredFrame(meter, 10));
-    BeginMeasuredFrame(meter, 20);
-    EXPECT_TRUE(EndMeasuredFrame(meter, 40));
+    BeginMeasuredFrame(meter, At(0));
+    EXPECT_FALSE(EndMeasuredFrame(meter, At(10)));
+    BeginMeasuredFrame(meter, At(20));
+    EXPECT_TRUE(EndMeasuredFrame(meter, At(40)));
     EXPECT_STREQ(meter.text, "FPS: 50");
     // A period of frames drawn in under a millisecond.
-    BeginMeasuredFrame(meter, 100);
-    EndMeasuredFrame(meter, 100);
-    BeginMeasuredFrame(meter, 100);
-    EXPECT_TRUE(EndMeasuredFrame(meter, 100));
+    BeginMeasuredFrame(meter, At(100));
+    EndMeasuredFrame(meter, At(100));
+    BeginMeasuredFrame(meter, At(100));
+    EXPECT_TRUE(EndMeasuredFrame(meter, At(100)));
     EXPECT_STREQ(meter.text, "FPS: 2000");
 }
 
