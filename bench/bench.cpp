@@ -12,8 +12,6 @@
 
 #include "session.h"
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
