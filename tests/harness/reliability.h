@@ -20,7 +20,11 @@ constexpr int SOAK_EVENTS = 3000;
 // The memory run: resident memory after WARM_UP_FRAMES frames and after MEMORY_FRAMES.
 constexpr int WARM_UP_FRAMES = 100;
 constexpr int MEMORY_FRAMES = 5000;
-constexpr long MEMORY_GROWTH_LIMIT = 1 << 20; // bytes
+// Mesa's software renderer allocates blocks of 1 MiB while it flushes a frame, and from some
+// frame on it may keep one more of them for good (steps of 1028 KiB, at frames that vary from
+// machine to machine, in programs that draw much text). The limit stands above one such
+// step; a program that keeps more than about 430 bytes a frame still fails it.
+constexpr long MEMORY_GROWTH_LIMIT = 2 << 20; // bytes
 // Resident memory is read at SAMPLES_AT_EACH_END points, SAMPLE_SPACING frames apart, after
 // the warm-up and at the end.
 constexpr int SAMPLES_AT_EACH_END = 3;
