@@ -45,6 +45,7 @@
 //   capture on|off
 //   stencil on|off            captured frames also keep the back buffer's stencil values
 //   random SEED N             N random user actions (never the exit entry)
+//   STEP * N                  STEP, N times in a row
 //
 // A frame's record holds the monotonic clock's time in milliseconds when the program called
 // glutSwapBuffers, so that a frame rate can be counted from outside the program.
@@ -191,6 +192,23 @@ std::string Value(const std::string &rest)
     return rest;
 }
 
+// A step, or "STEP * N" for N of it in a row (N a whole number, STEP not empty).
+void AddStep(const std::string &line)
+{
+    const size_t star = line.rfind(" * ");
+    const std::string count = star == std::string::npos ? "" : Trim(line.substr(star + 3));
+    const std::string step = star == std::string::npos ? "" : Trim(line.substr(0, star));
+    if (step.empty() || count.empty() ||
+        count.find_first_not_of("0123456789") != std::string::npos) {
+        steps.push_back(line);
+        return;
+    }
+    const long copies = std::strtol(count.c_str(), nullptr, 10);
+    if (copies > 100000)
+        Fail("too many copies of a step: " + line);
+    steps.insert(steps.end(), static_cast<size_t>(copies), step);
+}
+
 void LoadScript(const char *path)
 {
     FILE *file = std::fopen(path, "r");
@@ -235,7 +253,7 @@ void LoadScript(const char *path)
             tess_property_value = std::strtod(end, nullptr);
             tess_property_set = true;
         } else {
-            steps.push_back(line);
+            AddStep(line);
         }
     }
     std::fclose(file);

@@ -180,6 +180,19 @@ TEST(Session, DrivesInputCallbacks)
     EXPECT_TRUE(Contains(run.out, expected)) << run.out;
 }
 
+TEST(Session, RepeatsAStepWrittenWithACount)
+{
+    // "key *" is the star key itself; "key * * 2" is that key twice; a count of 0 is no step.
+    const Result run =
+        RunProgram("harness_probe", "key + * 3\nkey *\nkey * * 2\nspecial LEFT  *  2\nkey - * 0\n");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    EXPECT_TRUE(Contains(run.out, "key 43 0 0\nkey 43 0 0\nkey 43 0 0\n"
+                                  "key 42 0 0\nkey 42 0 0\nkey 42 0 0\n"
+                                  "special 100\nspecial 100\n"))
+        << run.out;
+    EXPECT_FALSE(Contains(run.out, "key 45")) << run.out;
+}
+
 TEST(Session, ChoosesMenuEntriesByLabelPathOrIdentifier)
 {
     const Result run = RunProgram("harness_probe", "menu Opcje > Druga ó\nmenu_id 1\nmenu Wyjscie");
@@ -194,7 +207,7 @@ TEST(Session, ChoosesMenuEntriesByLabelPathOrIdentifier)
 TEST(Session, ReportsScriptErrorsLoudly)
 {
     const char *scripts[] = {"menu Opcje > Trzecia", "menu Opcje", "menu Wyjscie > Dalej", "jump 3",
-                             "resize a b"};
+                             "resize a b", "key + * 1000000"};
     for (const char *script : scripts) {
         SCOPED_TRACE(script);
         const Result run = RunProgram("harness_probe", script);

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -61,21 +60,12 @@ Table ReadTable()
     return table;
 }
 
-// The session script of a steps field, as scripts/gallery writes it.
+// The session script of a steps field, as scripts/gallery writes it: ";" between steps.
 std::string Script(const std::string &steps)
 {
-    static const std::regex repeated("(.*[^ ]) +\\* +([0-9]+)");
     std::string script;
-    for (const std::string &field : Split(steps, ";")) {
-        const std::string step = Trim(field);
-        std::smatch match;
-        if (step.empty())
-            continue;
-        if (std::regex_match(step, match, repeated))
-            script += session::Repeat(match[1], std::stoi(match[2]));
-        else
-            script += step + "\n";
-    }
+    for (const std::string &step : Split(steps, ";"))
+        script += Trim(step) + "\n";
     return script;
 }
 
@@ -92,12 +82,6 @@ TEST(GallerySessions, CoverEveryProgramOnceAndNothingElse)
     for (const std::string &program : Programs())
         expected[program] = 1;
     EXPECT_EQ(table.lines, expected);
-}
-
-TEST(GallerySessions, RepeatACountedStep)
-{
-    EXPECT_EQ(Script("key + * 3; menu Obiekt > Torus;special UP"),
-              "key +\nkey +\nkey +\nmenu Obiekt > Torus\nspecial UP\n");
 }
 
 using EveryGallerySession = testing::TestWithParam<std::string>;
