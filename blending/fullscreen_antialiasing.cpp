@@ -44,16 +44,14 @@ DragState drag = DRAG_IDLE;
 float rotatex = 0.0, rotatey = 0.0;
 FrameRateMeter frame_rate = {FRAME_RATE_PERIOD, 0, 0, "FPS:"};
 
-// The perspective of the current aspect mode, moved by (dx, dy) at the near plane without
-// changing its size. In the 1:1 mode a window of zero width or height gets no projection.
-void SetProjection(float dx, float dy)
+// The frame's view volume, moved by (dx, dy) at the near plane without changing its size;
+// no volume (the 1:1 mode in a window of zero width or height) leaves no projection.
+void SetProjection(const ViewVolume *volume, float dx, float dy)
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    ViewVolume volume;
-    if (AspectVolume(aspect == ASPECT_1_1, HALF_WIDTH, glutGet(GLUT_WINDOW_WIDTH),
-                     glutGet(GLUT_WINDOW_HEIGHT), &volume))
-        glFrustum(volume.left + dx, volume.right + dx, volume.bottom + dy, volume.top + dy,
+    if (volume != nullptr)
+        glFrustum(volume->left + dx, volume->right + dx, volume->bottom + dy, volume->top + dy,
                   NEAR_PLANE, FAR_PLANE);
 }
 
@@ -76,7 +74,7 @@ void DrawTorus(bool multisample)
 
 // The average of (2r + 1)^2 renderings, the projection shifted by each point of the grid: the
 // accumulation buffer sums them with equal weights and returns the sum to the colour buffer.
-void DrawAccumulated(int radius)
+void DrawAccumulated(const ViewVolume *volume, int radius)
 {
     const int side = 2 * radius + 1;
     const float weight = 1.0f / static_cast<float>(side * side);
@@ -87,7 +85,7 @@ void DrawAccumulated(int radius)
     glClear(GL_ACCUM_BUFFER_BIT);
     for (int i = -radius; i <= radius; ++i) {
         for (int j = -radius; j <= radius; ++j) {
-            SetProjection(JitterOffset(j, radius, viewport[2]),
+            SetProjection(volume, JitterOffset(j, radius, viewport[2]),
                           JitterOffset(i, radius, viewport[3]));
             DrawTorus(false);
             glAccum(GL_ACCUM, weight);
@@ -109,11 +107,18 @@ void Display()
     glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_NORMALIZE);
 
+    // The window's size is read once a frame; every pass shifts the same volume.
+    ViewVolume view;
+    const ViewVolume *volume =
+        AspectVolume(aspect == ASPECT_1_1, HALF_WIDTH, glutGet(GLUT_WINDOW_WIDTH),
+                     glutGet(GLUT_WINDOW_HEIGHT), &view)
+            ? &view
+            : nullptr;
     if (aa_mode == MULTISAMPLE || aa_mode == NO_ANTIALIASING) {
-        SetProjection(0.0f, 0.0f);
+        SetProjection(volume, 0.0f, 0.0f);
         DrawTorus(aa_mode == MULTISAMPLE);
     } else {
-        DrawAccumulated(jitter_radius);
+        DrawAccumulated(volume, jitter_radius);
     }
 
     // The text on the near plane, under the projection of the last pass.
