@@ -10,13 +10,13 @@
 // Every program runs under the scripted session with frame capture off, on an X server of
 // this process's own; the session stamps every buffer swap with the monotonic clock.
 
+#include "monotonic_clock.h"
 #include "session.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,13 +67,6 @@ const Path PATHS[] = {
     {"fullscreen_antialiasing", "none", 4, 500, "antialiasing_plain"},
 };
 
-double NowMilliseconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -103,7 +96,7 @@ double StartUp(const std::string &program, int runs)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const double start = NowMilliseconds();
+        const double start = session::MonotonicMilliseconds();
         const session::Result run = Run(program, FIXED_TIME);
         times.push_back(run.frames.front().swap_time - start);
     }
@@ -176,10 +169,9 @@ double RunMinimalLoop(const Path &path, bool quick)
 PathResult MeasurePath(const Path &path, bool quick, int runs)
 {
     std::vector<PathResult> program_runs(runs);
-    std::vector<double> counted, minimal;
+    std::vector<double> minimal;
     for (PathResult &run : program_runs) {
         RunPath(path, quick, &run);
-        counted.push_back(run.counted);
         minimal.push_back(RunMinimalLoop(path, quick));
     }
     std::sort(program_runs.begin(), program_runs.end(),
@@ -239,11 +231,7 @@ int main(int argc, char *argv[])
     std::printf("|---|---|---|---|\n");
     const double bare = StartUp("bare_window", runs);
     std::printf("| bare window (one triangle) | %.1f | 1.00 | reference |\n", bare);
-    const std::string programs = LESSON_PROGRAMS;
-    for (size_t start = 0; start < programs.size();) {
-        const size_t comma = std::min(programs.find(',', start), programs.size());
-        const std::string program = programs.substr(start, comma - start);
-        start = comma + 1;
+    for (const std::string &program : session::ListedNames(LESSON_PROGRAMS)) {
         const double time = StartUp(program, runs);
         const double ratio = time / bare;
         std::string verdict = "–";

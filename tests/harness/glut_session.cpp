@@ -53,6 +53,8 @@
 // Report records are tab-separated; text fields are escaped (\\, \t, \n and bytes outside
 // printable ASCII as \xNN).
 
+#include "monotonic_clock.h"
+
 #include <GL/freeglut.h>
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -436,17 +438,9 @@ std::string WriteFrameFile(int index, const char *extension, const std::vector<u
     return path;
 }
 
-// Milliseconds of the monotonic clock, which every process on the machine shares.
-double MonotonicMilliseconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 void EndFrame()
 {
-    const double swap_time = MonotonicMilliseconds();
+    const double swap_time = session::MonotonicMilliseconds();
     static const auto get_error = REAL(glGetError);
     // The program's errors first, before our own reads could add any.
     GLenum first_error = get_error();

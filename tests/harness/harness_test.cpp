@@ -1,5 +1,6 @@
 // The scripted session itself, on a probe program that prints what it receives.
 
+#include "monotonic_clock.h"
 #include "session.h"
 
 #include <gtest/gtest-spi.h>
@@ -7,7 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -46,19 +46,11 @@ TEST(Session, RecordsWindowCallbacksAndMenuTree)
     EXPECT_TRUE(run.reached_main_loop);
 }
 
-// The monotonic clock, as the session reads it.
-double NowMilliseconds()
-{
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
-}
-
 TEST(Session, TimesEverySwapOnTheSharedMonotonicClock)
 {
-    const double before = NowMilliseconds();
+    const double before = session::MonotonicMilliseconds();
     const Result run = RunProgram("harness_probe", "capture off\nredisplay 5");
-    const double after = NowMilliseconds();
+    const double after = session::MonotonicMilliseconds();
     ASSERT_TRUE(run.script_done) << run.ToString();
     ASSERT_GE(run.frames.size(), 6u);
     EXPECT_GT(run.frames.front().swap_time, before);

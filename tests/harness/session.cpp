@@ -431,6 +431,17 @@ Result RunProgram(const std::string &program, const std::string &script, const O
     return run;
 }
 
+std::vector<std::string> ListedNames(const std::string &list)
+{
+    std::vector<std::string> names;
+    for (size_t start = 0; start < list.size();) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        names.push_back(list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return names;
+}
+
 bool Near(Rgb colour, Rgb expected, int tolerance)
 {
     return std::abs(colour.r - expected.r) <= tolerance &&

@@ -134,6 +134,9 @@ struct StartUpCase {
 void ExpectStartUp(const std::string &program, const std::vector<StartUpCase> &cases,
                    const std::function<void(const Result &)> &check_running);
 
+// The names of a comma-separated list, as the build hands over the list of its programs.
+std::vector<std::string> ListedNames(const std::string &list);
+
 // Where the build put a program.
 std::string ProgramPath(const std::string &program);
 

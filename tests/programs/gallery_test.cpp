@@ -69,17 +69,12 @@ std::string Script(const std::string &steps)
     return script;
 }
 
-std::vector<std::string> Programs()
-{
-    return Split(LESSON_PROGRAMS, ",");
-}
-
 TEST(GallerySessions, CoverEveryProgramOnceAndNothingElse)
 {
     const Table table = ReadTable();
     EXPECT_TRUE(table.malformed.empty()) << table.malformed.front();
     std::map<std::string, int> expected;
-    for (const std::string &program : Programs())
+    for (const std::string &program : session::ListedNames(LESSON_PROGRAMS))
         expected[program] = 1;
     EXPECT_EQ(table.lines, expected);
 }
@@ -105,7 +100,8 @@ TEST_P(EveryGallerySession, RunsToItsEndAndSavesThePicture)
     std::remove(picture.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EveryGallerySession, testing::ValuesIn(Programs()),
+INSTANTIATE_TEST_SUITE_P(Programs, EveryGallerySession,
+                         testing::ValuesIn(session::ListedNames(LESSON_PROGRAMS)),
                          [](const testing::TestParamInfo<std::string> &info) {
                              return info.param;
                          });

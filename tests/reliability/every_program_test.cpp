@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,18 +90,6 @@ session::Options DriveOptions(const std::string &program)
     return options;
 }
 
-std::vector<std::string> Programs()
-{
-    std::vector<std::string> programs;
-    const std::string list = LESSON_PROGRAMS;
-    for (size_t start = 0; start < list.size();) {
-        const size_t comma = std::min(list.find(',', start), list.size());
-        programs.push_back(list.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return programs;
-}
-
 using EveryProgram = testing::TestWithParam<std::string>;
 
 TEST_P(EveryProgram, SurvivesTheRandomSessionCleanly)
@@ -119,7 +106,8 @@ TEST_P(EveryProgram, KeepsItsResidentMemoryFlat)
         ADD_FAILURE() << finding;
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, testing::ValuesIn(Programs()),
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram,
+                         testing::ValuesIn(session::ListedNames(LESSON_PROGRAMS)),
                          [](const testing::TestParamInfo<std::string> &info) {
                              return info.param;
                          });
