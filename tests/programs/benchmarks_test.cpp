@@ -177,8 +177,7 @@ TEST_P(Benchmarks, TextAtTheCornerOfTheViewVolume)
     };
     for (const Expected &c : cases) {
         SCOPED_TRACE("step " + std::to_string(c.step) + ": " + run.steps[c.step].line);
-        ASSERT_LT(run.steps[c.step].first_frame, run.frames.size());
-        const Frame &frame = run.frames[run.steps[c.step].first_frame];
+        const Frame &frame = test_helpers::FrameOf(run, c.step);
         ASSERT_EQ(frame.text.size(), 1u);
         EXPECT_EQ(frame.text[0].valid, c.valid);
         if (c.valid) {
@@ -188,7 +187,7 @@ TEST_P(Benchmarks, TextAtTheCornerOfTheViewVolume)
         EXPECT_EQ(frame.gl_error, 0u);
     }
     // "FPS:" in black from the corner: the F's upright stands at the left end.
-    const Frame &wide = run.frames[run.steps[1].first_frame];
+    const Frame &wide = test_helpers::FrameOf(run, 1);
     int black = 0;
     for (int y = 0; y < 12; ++y)
         for (int x = 125; x < 134; ++x)
@@ -208,7 +207,7 @@ std::vector<const Frame *> EveryTest(const Benchmark &b, Result *run)
     if (!run->script_done)
         return frames;
     for (size_t i = 0; i < b.tests.size(); ++i)
-        frames.push_back(&run->frames.at(run->steps.at(i).first_frame));
+        frames.push_back(&test_helpers::FrameOf(*run, i));
     return frames;
 }
 

@@ -16,10 +16,14 @@ using session::Frame;
 using session::Result;
 using session::Rgb;
 using session::RunProgram;
+using test_helpers::DifferingPixels;
 using test_helpers::Extent;
 using test_helpers::FindPixels;
+using test_helpers::Is;
+using test_helpers::LargestDifference;
 using test_helpers::PixelsOf;
 using test_helpers::Repeat;
+using test_helpers::Within;
 
 const Rgb WHITE = {255, 255, 255};
 const Rgb BLACK = {0, 0, 0};
@@ -48,11 +52,6 @@ int LastInside(double half)
     return static_cast<int>(std::floor(250.0 + half - 0.5));
 }
 
-bool Is(Rgb colour, Rgb expected)
-{
-    return session::Near(colour, expected, 0);
-}
-
 bool IsOneOf(Rgb c, const std::vector<Rgb> &colours)
 {
     for (const Rgb &colour : colours) {
@@ -69,15 +68,7 @@ bool IsOneOf(Rgb c, const std::vector<Rgb> &colours)
 int OtherPixels(const Frame &frame, const std::vector<Rgb> &colours, int margin = 0)
 {
     const auto near_outline = [&](int x, int y) {
-        for (int dy = -margin + 1; dy < margin; ++dy) {
-            for (int dx = -margin + 1; dx < margin; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx >= 0 && ny >= 0 && nx < frame.width && ny < frame.height &&
-                    Is(frame.Pixel(nx, ny), WHITE))
-                    return true;
-            }
-        }
-        return false;
+        return Within(frame, x, y, margin - 1, [](Rgb c) { return Is(c, WHITE); });
     };
     int count = 0;
     for (int y = 0; y < frame.height; ++y) {
@@ -254,26 +245,6 @@ TEST(DepthBuffer, WithoutPolygonOffsetTheLinesOfTheSolidsAreBroken)
     }
 }
 
-// The largest difference of any channel of any pixel, and the number of pixels that differ.
-struct Difference {
-    int largest = 0;
-    int pixels = 0;
-};
-
-Difference Compare(const Frame &a, const Frame &b)
-{
-    EXPECT_EQ(a.pixels.size(), b.pixels.size());
-    Difference difference;
-    for (size_t i = 0; i + 2 < a.pixels.size() && i + 2 < b.pixels.size(); i += 3) {
-        int largest = 0;
-        for (size_t k = i; k < i + 3; ++k)
-            largest = std::max(largest, std::abs(a.pixels[k] - b.pixels[k]));
-        difference.largest = std::max(difference.largest, largest);
-        difference.pixels += largest > 0;
-    }
-    return difference;
-}
-
 TEST(DepthBuffer, SphereTurnsOnEveryFrameWhateverDrawsIt)
 {
     // Frames drawn by the idle callback alone, and the same number drawn by a redisplay, both
@@ -292,11 +263,11 @@ TEST(DepthBuffer, SphereTurnsOnEveryFrameWhateverDrawsIt)
     ASSERT_TRUE(mixed.script_done) << mixed.ToString();
     ASSERT_LT(mixed.frames.size(), idle.frames.size());
     const size_t last = mixed.frames.size() - 1;
-    const Difference same = Compare(mixed.frames[last], idle.frames[last]);
-    EXPECT_EQ(same.largest, 0) << same.pixels << " pixels differ";
+    EXPECT_EQ(LargestDifference(mixed.frames[last], idle.frames[last]), 0)
+        << DifferingPixels(mixed.frames[last], idle.frames[last]) << " pixels differ";
     // A frame more or less is another picture.
-    EXPECT_GT(Compare(mixed.frames[last], idle.frames[last + 1]).pixels, 0);
-    EXPECT_GT(Compare(mixed.frames[last], idle.frames[last - 1]).pixels, 0);
+    EXPECT_GT(DifferingPixels(mixed.frames[last], idle.frames[last + 1]), 0);
+    EXPECT_GT(DifferingPixels(mixed.frames[last], idle.frames[last - 1]), 0);
 }
 
 TEST(DepthBuffer, SphereTurnsByAFifthOfADegreeAFrame)
@@ -318,9 +289,8 @@ TEST(DepthBuffer, SphereTurnsByAFifthOfADegreeAFrame)
             continue;
         SCOPED_TRACE(frame.index);
         ++compared;
-        const Difference whole = Compare(frame, turn);
-        EXPECT_LE(whole.pixels, 20);
-        EXPECT_GT(Compare(frame, half_turn).pixels, 500);
+        EXPECT_LE(DifferingPixels(frame, turn), 20);
+        EXPECT_GT(DifferingPixels(frame, half_turn), 500);
     }
     EXPECT_GE(compared, 3);
 }
@@ -349,9 +319,9 @@ TEST(DepthBuffer, ArrowsAndDragTurnTheCubeAlike)
         ASSERT_TRUE(keys.script_done) << keys.ToString();
         ASSERT_TRUE(drag.script_done) << drag.ToString();
         ExpectClosedCube(keys.LastFrame());
-        EXPECT_EQ(Compare(keys.LastFrame(), drag.LastFrame()).largest, 0);
+        EXPECT_EQ(LargestDifference(keys.LastFrame(), drag.LastFrame()), 0);
         // Not the unturned cube.
-        EXPECT_GT(Compare(keys.LastFrame(), keys.FrameBefore(1)).pixels, 1000);
+        EXPECT_GT(DifferingPixels(keys.LastFrame(), keys.FrameBefore(1)), 1000);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ using session::Result;
 using session::Rgb;
 using session::RunProgram;
 using Lines = std::vector<std::string>;
+using test_helpers::IsWhite;
+using test_helpers::SamePixels;
 
 const double PI = 3.14159265358979323846;
 const double SCALE = 1.15;
@@ -88,16 +91,6 @@ const Point FRONT_MIDDLE = {0.0, 0.0, 1.0};
 bool Black(Rgb c)
 {
     return c.r == 0 && c.g == 0 && c.b == 0;
-}
-
-bool White(Rgb c)
-{
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
-
-bool SamePixels(const Frame &a, const Frame &b)
-{
-    return !a.pixels.empty() && a.pixels == b.pixels;
 }
 
 // The same picture above the overlay, which takes the lowest 60 rows.
@@ -334,7 +327,7 @@ void ExpectBlackOverlay(const Frame &frame)
         for (int x = 0; x < 430; ++x) {
             const Rgb c = frame.Pixel(x, y);
             black += Black(c);
-            other += !Black(c) && !White(c);
+            other += !Black(c) && !IsWhite(c);
         }
     }
     EXPECT_GT(black, 1000);
@@ -376,7 +369,7 @@ TEST(DistanceFog, TextStaysBlackInEveryMode)
     PrintedRange(run.FrameBefore(63), &start, &end);
     EXPECT_NEAR(start, -3.0, 1e-4);
     // The whole cube lies beyond the range's end: pure fog colour.
-    EXPECT_TRUE(White(run.FrameBefore(63).Pixel(250, 250)));
+    EXPECT_TRUE(IsWhite(run.FrameBefore(63).Pixel(250, 250)));
 }
 
 TEST(DistanceFog, AspectModesAndTheTextInAWideWindow)
@@ -407,7 +400,7 @@ TEST(DistanceFog, AspectModesAndTheTextInAWideWindow)
         int left = frame.width, right = -1, bottom = frame.height, top = -1;
         for (int y = 60; y < frame.height; ++y) { // above the overlay
             for (int x = 0; x < frame.width; ++x) {
-                if (!White(frame.Pixel(x, y))) {
+                if (!IsWhite(frame.Pixel(x, y))) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                     bottom = std::min(bottom, y);

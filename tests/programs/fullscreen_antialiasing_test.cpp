@@ -21,6 +21,7 @@ using session::Rgb;
 using session::RunProgram;
 using Lines = std::vector<std::string>;
 using test_helpers::FrameOf;
+using test_helpers::IsWhite;
 
 const char PLAIN[] = "menu Antyaliasing > Wylaczony";
 const char MULTISAMPLING[] = "menu Antyaliasing > Wielopróbkowanie";
@@ -111,17 +112,12 @@ template <typename Test> test_helpers::Extent SceneExtent(const Frame &frame, Te
 
 bool IsNotWhite(Rgb c)
 {
-    return !session::Near(c, {255, 255, 255}, 0);
+    return !IsWhite(c);
 }
 
 bool IsTorus(Rgb c)
 {
     return c.r == 0 && c.b == 0;
-}
-
-bool IsWhite(Rgb c)
-{
-    return c.r == 255 && c.g == 255 && c.b == 255;
 }
 
 // Whether the plain picture has both the torus and the background within one pixel of (x, y).
@@ -183,6 +179,7 @@ TEST(FullscreenAntialiasing, AccumulationSmoothsTheEdgesAndKeepsTheInterior)
             for (int x = 0; x < 500; ++x) {
                 const Rgb c = smooth.Pixel(x, y);
                 const Rgb p = plain.Pixel(x, y);
+                const bool on_edge = OnPlainEdge(plain, x, y);
                 // Between the torus and white, every channel but green moves together.
                 EXPECT_EQ(c.r, c.b) << x << ", " << y;
                 const auto nearest =
@@ -194,11 +191,10 @@ TEST(FullscreenAntialiasing, AccumulationSmoothsTheEdgesAndKeepsTheInterior)
                 seen[nearest - levels.begin()] = true;
                 if (c.r > 0 && c.r < 255) {
                     ++mixed;
-                    if (!OnPlainEdge(plain, x, y))
+                    if (!on_edge)
                         ++off_edge;
                 }
-                if (!OnPlainEdge(plain, x, y) && IsTorus(p) &&
-                    (c.r != 0 || std::abs(c.g - p.g) > 2))
+                if (!on_edge && IsTorus(p) && (c.r != 0 || std::abs(c.g - p.g) > 2))
                     ++interior_changed;
             }
         }

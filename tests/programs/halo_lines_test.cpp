@@ -22,7 +22,9 @@ using session::Frame;
 using session::Result;
 using session::Rgb;
 using session::RunProgram;
+using test_helpers::DifferingPixels;
 using test_helpers::FindPixels;
+using test_helpers::Is;
 
 const Rgb WHITE = {255, 255, 255};
 const Rgb GREEN = {0, 128, 0};
@@ -33,11 +35,6 @@ const char *const HALO = "menu Tryb rysowania > Efekt halo\n";
 
 const double RADIUS = 3.0;
 const int SLICES = 15, STACKS = 15;
-
-bool Is(Rgb colour, Rgb expected)
-{
-    return session::Near(colour, expected, 0);
-}
 
 TEST(HaloLines, WindowAndMenus)
 {
@@ -389,16 +386,8 @@ TEST(HaloLines, DragTurnsByFiveHundredDegreesAWindowWidthOrHeight)
         const Frame &quarter = run.FrameBefore(2);
         const Frame &whole = run.LastFrame();
         ASSERT_EQ(start.width, c.width);
-        const auto differing = [](const Frame &a, const Frame &b) {
-            int count = 0;
-            for (int y = 0; y < a.height; ++y) {
-                for (int x = 0; x < a.width; ++x)
-                    count += !Is(a.Pixel(x, y), b.Pixel(x, y));
-            }
-            return count;
-        };
-        EXPECT_GT(differing(start, quarter), 1000);
-        EXPECT_LE(differing(start, whole), 20);
+        EXPECT_GT(DifferingPixels(start, quarter), 1000);
+        EXPECT_LE(DifferingPixels(start, whole), 20);
     }
 }
 

@@ -18,6 +18,7 @@ using session::Repeat;
 using session::Result;
 using session::Rgb;
 using session::RunProgram;
+using test_helpers::SamePixels;
 
 // Rows through the middle of the rectangles in the 500 x 500 window: 1.4 units high round
 // y = 2, 0 and -2, at 75 pixels a unit. From the top: stored, GLU-built and generated levels.
@@ -26,31 +27,22 @@ const int STORED_ROW = 400, GLU_ROW = 250, GENERATED_ROW = 100;
 // The minification filters in the menu's order, by their enumerants.
 const int FILTERS[] = {9984, 9986, 9985, 9987};
 
-bool White(Rgb c)
-{
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
-
 // The columns of the rectangles: the ramp has no white texel.
 test_helpers::Extent RectangleExtent(const Frame &frame)
 {
-    return test_helpers::FindPixels(frame, [](Rgb c) { return !White(c); });
+    return test_helpers::NotWhitePixels(frame);
+}
+
+// The largest difference of any channel, printed by a failing check.
+int Difference(Rgb a, Rgb b)
+{
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
 int Width(const Frame &frame)
 {
     const test_helpers::Extent extent = RectangleExtent(frame);
     return extent.right - extent.left + 1;
-}
-
-int Difference(Rgb a, Rgb b)
-{
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-bool SamePixels(const Frame &a, const Frame &b)
-{
-    return !a.pixels.empty() && a.pixels == b.pixels;
 }
 
 TEST(Mipmaps1d, WindowAndMenus)
@@ -105,7 +97,7 @@ void ExpectTheThreeAgree(const Frame &frame, int width)
     EXPECT_NEAR(extent.right - extent.left + 1, width, 1);
     for (int x = extent.left; x <= extent.right; ++x) {
         const Rgb stored = frame.Pixel(x, STORED_ROW);
-        EXPECT_FALSE(White(stored)) << "x " << x;
+        EXPECT_FALSE(test_helpers::IsWhite(stored)) << "x " << x;
         EXPECT_LE(Difference(stored, frame.Pixel(x, GLU_ROW)), 3) << "x " << x;
         EXPECT_LE(Difference(stored, frame.Pixel(x, GENERATED_ROW)), 3) << "x " << x;
     }
@@ -133,6 +125,10 @@ TEST(Mipmaps1d, TheThreeWaysAgreeUnderEveryFilterAndScale)
             script += "\nmenu_id " + std::to_string(filter);
         const Result run = RunProgram("mipmaps_1d", script);
         ASSERT_TRUE(run.script_done) << run.ToString();
+        if (scale.steps.empty()) {
+            SCOPED_TRACE("the first frame");
+            ExpectTheThreeAgree(run.frames.front(), 112);
+        }
         const size_t first_filter_step = run.steps.size() - 4;
         for (size_t i = 0; i < 4; ++i) {
             SCOPED_TRACE(testing::Message() << scale.name << ", filter " << FILTERS[i]);
@@ -140,10 +136,6 @@ TEST(Mipmaps1d, TheThreeWaysAgreeUnderEveryFilterAndScale)
                 i < 3 ? run.FrameBefore(first_filter_step + i + 1) : run.LastFrame(), scale.width);
         }
     }
-    const Result first = RunProgram("mipmaps_1d", "");
-    ASSERT_FALSE(first.frames.empty());
-    SCOPED_TRACE("the first frame");
-    ExpectTheThreeAgree(first.frames.front(), 112);
 }
 
 // At the smallest scale a pixel covers about 46 texels, between levels 5 and 6: the filters

@@ -22,12 +22,8 @@ using session::Rgb;
 using session::RunProgram;
 using Lines = std::vector<std::string>;
 using test_helpers::FrameOf;
+using test_helpers::IsWhite;
 using test_helpers::LargestDifference;
-
-bool IsWhite(Rgb c)
-{
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
 
 TEST(MotionBlur, WindowMenuCallbacksAndTimer)
 {

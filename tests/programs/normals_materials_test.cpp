@@ -2,6 +2,7 @@
 // with face and with vertex normals, at several scales, turns, materials and aspect modes.
 #include "lighting_model.h"
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using lighting::View;
 using session::Frame;
 using session::Result;
 using session::RunProgram;
+using test_helpers::SamePixels;
 
 // The solid as the program describes it: its corners and its counter-clockwise triangles.
 const Vec3 VERTICES[12] = {
@@ -201,11 +203,6 @@ std::string Repeat(const std::string &step, int count)
     for (int i = 0; i < count; ++i)
         script += step + "\n";
     return script;
-}
-
-bool SamePixels(const Frame &a, const Frame &b)
-{
-    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
 TEST(NormalsMaterials, WindowMenusAndTitle)

@@ -49,16 +49,48 @@ Extent FindPixels(const session::Frame &frame, Test test, int first_row = 0)
     return extent;
 }
 
+// Exactly that colour.
+inline bool Is(session::Rgb colour, session::Rgb expected)
+{
+    return session::Near(colour, expected, 0);
+}
+
+inline bool IsWhite(session::Rgb colour)
+{
+    return Is(colour, {255, 255, 255});
+}
+
 // The pixels of exactly one colour.
 inline Extent PixelsOf(const session::Frame &frame, session::Rgb colour)
 {
-    return FindPixels(frame, [colour](session::Rgb c) { return session::Near(c, colour, 0); });
+    return FindPixels(frame, [colour](session::Rgb c) { return Is(c, colour); });
 }
 
 // Everything that is not the white background.
 inline Extent NotWhitePixels(const session::Frame &frame)
 {
-    return FindPixels(frame, [](session::Rgb c) { return !session::Near(c, {255, 255, 255}, 0); });
+    return FindPixels(frame, [](session::Rgb c) { return !IsWhite(c); });
+}
+
+// Whether any pixel within `reach` pixels of (x, y), across or diagonally, passes `test`.
+template <typename Test>
+bool Within(const session::Frame &frame, int x, int y, int reach, Test test)
+{
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < frame.width && ny < frame.height &&
+                test(frame.Pixel(nx, ny)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Two captured frames of the same size and the same pixels.
+inline bool SamePixels(const session::Frame &a, const session::Frame &b)
+{
+    return !a.pixels.empty() && a.width == b.width && a.height == b.height && a.pixels == b.pixels;
 }
 
 // The first frame drawn by step `step` of the script (counted from 0).
@@ -75,6 +107,17 @@ inline int LargestDifference(const session::Frame &a, const session::Frame &b)
     for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
         largest = std::max(largest, std::abs(a.pixels[i] - b.pixels[i]));
     return largest;
+}
+
+// The number of pixels that differ in any channel between two frames of one size.
+inline int DifferingPixels(const session::Frame &a, const session::Frame &b)
+{
+    EXPECT_EQ(a.pixels.size(), b.pixels.size());
+    int count = 0;
+    for (size_t i = 0; i + 2 < a.pixels.size() && i + 2 < b.pixels.size(); i += 3)
+        count += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
+                 a.pixels[i + 2] != b.pixels[i + 2];
+    return count;
 }
 
 // The "Aspekt obrazu" submenu: its two entries in order, with the program's identifiers.

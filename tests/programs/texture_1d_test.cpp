@@ -16,6 +16,8 @@ using session::Repeat;
 using session::Result;
 using session::Rgb;
 using session::RunProgram;
+using test_helpers::IsWhite;
+using test_helpers::SamePixels;
 
 // A row through the middle of each rectangle in the 500 x 500 window: the rectangles are 1.4
 // units high round y = 2, 0 and -2, at 75 pixels a unit.
@@ -29,16 +31,11 @@ const Ramp RAMPS[] = {{"GL_RGB, 256 texels", 400, 255},
                       {"GL_INTENSITY, 64 texels", 100, 252}};
 const Ramp &INTENSITY = RAMPS[2];
 
-bool White(Rgb c)
-{
-    return c.r == 255 && c.g == 255 && c.b == 255;
-}
-
 // The rectangle's extent along a row: the bottom ramp's texels are never white, so every
 // pixel it covers differs from the background.
 test_helpers::Extent RectangleExtent(const Frame &frame)
 {
-    return test_helpers::FindPixels(frame, [](Rgb c) { return !White(c); });
+    return test_helpers::NotWhitePixels(frame);
 }
 
 // The greys along a row from `left` to `right`, checked to be grey.
@@ -56,11 +53,6 @@ std::vector<int> Greys(const Frame &frame, int row, int left, int right)
 int DistinctGreys(const std::vector<int> &greys)
 {
     return static_cast<int>(std::set<int>(greys.begin(), greys.end()).size());
-}
-
-bool SamePixels(const Frame &a, const Frame &b)
-{
-    return !a.pixels.empty() && a.pixels == b.pixels;
 }
 
 TEST(Texture1d, WindowAndMenu)
@@ -118,7 +110,7 @@ TEST(Texture1d, ThreeBlackToWhiteRampsAtTheStart)
         EXPECT_GE(greys.back(), ramp.brightest - 2);
         for (size_t i = 1; i < greys.size(); ++i)
             EXPECT_LE(greys[i - 1], greys[i]) << "at x " << extent.left + static_cast<int>(i);
-        EXPECT_TRUE(White(frame.Pixel(extent.left - 1, ramp.row)));
+        EXPECT_TRUE(IsWhite(frame.Pixel(extent.left - 1, ramp.row)));
     }
     // Three rectangles 1.4 units (105 pixels) high round y = 2, 0 and -2, with nothing
     // between them.
@@ -126,7 +118,7 @@ TEST(Texture1d, ThreeBlackToWhiteRampsAtTheStart)
     EXPECT_NEAR(extent.top, 452, 1);
     for (int row : {175, 325}) {
         for (int x = extent.left; x <= extent.right; ++x)
-            EXPECT_TRUE(White(frame.Pixel(x, row))) << "x " << x << ", row " << row;
+            EXPECT_TRUE(IsWhite(frame.Pixel(x, row))) << "x " << x << ", row " << row;
     }
 }
 

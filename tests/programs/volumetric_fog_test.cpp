@@ -4,6 +4,7 @@
 // generator with the same seed and can find any vertex in the picture.
 #include "fog/terrain.h"
 #include "session.h"
+#include "test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ using session::Result;
 using session::Rgb;
 using session::RunProgram;
 using Lines = std::vector<std::string>;
+using test_helpers::SamePixels;
 
 // The calendar time the session gives the program, and so its landscape's seed.
 const unsigned TIME = 1700000000u;
@@ -98,11 +100,6 @@ std::string EveryHintAndMode()
             script += std::string(mode.menu) + "\n";
     }
     return script;
-}
-
-bool SamePixels(const Frame &a, const Frame &b)
-{
-    return !a.pixels.empty() && a.pixels == b.pixels;
 }
 
 // Whether the two frames agree above the overlay's two lines.

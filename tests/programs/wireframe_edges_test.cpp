@@ -18,7 +18,9 @@ using session::Rgb;
 using session::RunProgram;
 using test_helpers::Extent;
 using test_helpers::FindPixels;
+using test_helpers::Is;
 using test_helpers::PixelsOf;
+using test_helpers::Within;
 
 const Rgb BLUE = {0, 0, 255};
 const Rgb YELLOW = {255, 255, 0};
@@ -28,29 +30,10 @@ const char *const OUTLINE_ONLY = "menu Tryb rysowania > Tylko krawedzie szkielet
 const char *const OBJECT_AND_OUTLINE = "menu Tryb rysowania > Obiekt i krawedzie szkieletowe\n";
 const char *const CUBE = "menu Obiekt > Szescian\n";
 
-bool Is(Rgb colour, Rgb expected)
-{
-    return session::Near(colour, expected, 0);
-}
-
 // The object's pixels: neither the blue background nor the yellow rim.
 bool IsObject(Rgb colour)
 {
     return !Is(colour, BLUE) && !Is(colour, YELLOW);
-}
-
-// Whether any pixel within `reach` pixels of (x, y), across or diagonally, passes `test`.
-template <typename Test> bool Within(const Frame &frame, int x, int y, int reach, Test test)
-{
-    for (int dy = -reach; dy <= reach; ++dy) {
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx >= 0 && ny >= 0 && nx < frame.width && ny < frame.height &&
-                test(frame.Pixel(nx, ny)))
-                return true;
-        }
-    }
-    return false;
 }
 
 // The lengths of the runs of yellow pixels along a row (or a column).
