@@ -5,32 +5,21 @@
 namespace {
 
 // glibc's rand() returns 0..RAND_MAX with RAND_MAX = 2^31 - 1, not 0..32767. Since RAND_MAX + 1
-// is a power-of-two multiple of 32768, every value of the top 15 bits stands for the same
-// number of rand() values, so rand() >> 16 is exactly as uniform in 0..32767 as rand() is over
-// its own range (a remainder, rand() % 32768, would be too, but it keeps the low bits, which
-// are the weaker ones of an additive generator). A C library whose RAND_MAX is 32767 gets a
-// shift of 0.
+// is a whole multiple of 32768, dividing by that multiple gives every number in 0..32767 the
+// same count of rand() values, so the result is exactly as uniform as rand() is over its own
+// range. It keeps rand()'s top bits (for glibc the top 15, rand() >> 16); a remainder,
+// rand() % 32768, would be uniform too but keeps the low bits, the weaker ones of an additive
+// generator. A C library whose RAND_MAX is 32767 divides by 1.
 constexpr long long RAND_RANGE = RAND_MAX + 1LL;
 constexpr long long NUMBER_RANGE = RANDOM_NUMBER_MAX + 1LL;
-static_assert(RAND_RANGE % NUMBER_RANGE == 0 &&
-                  ((RAND_RANGE / NUMBER_RANGE) & (RAND_RANGE / NUMBER_RANGE - 1)) == 0,
-              "RAND_MAX + 1 must be a power-of-two multiple of 32768");
-
-constexpr int ShiftToNumberRange()
-{
-    int shift = 0;
-    for (long long range = RAND_RANGE; range > NUMBER_RANGE; range >>= 1)
-        ++shift;
-    return shift;
-}
-
-constexpr int RAND_SHIFT = ShiftToNumberRange();
+static_assert(RAND_RANGE % NUMBER_RANGE == 0, "RAND_MAX + 1 must be a multiple of 32768");
+constexpr int RAND_VALUES_PER_NUMBER = static_cast<int>(RAND_RANGE / NUMBER_RANGE);
 
 } // namespace
 
 int RandomNumber()
 {
-    return std::rand() >> RAND_SHIFT;
+    return std::rand() / RAND_VALUES_PER_NUMBER;
 }
 
 float RandomCoordinate(int n)
