@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -161,11 +162,15 @@ TEST(BitmapFont, ShowsTheFixedGlyphsAtTheirCodes)
          {0x00, 0x00, 0x3c, 0x42, 0x42, 0x02, 0x0c, 0x30, 0x40, 0x42, 0x42, 0x3c, 0x00, 0x00, 0x30,
           0x0c}},
     };
+    // One run for each table's chart.
+    std::map<std::string, session::Result> runs;
+    for (const char *script : {"", "menu ISO8859-2"}) {
+        runs[script] = session::RunProgram("bitmap_font", script);
+        ASSERT_TRUE(runs[script].script_done) << runs[script].ToString();
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.character) + " " + c.script);
-        const session::Result run = session::RunProgram("bitmap_font", c.script);
-        ASSERT_TRUE(run.script_done) << run.ToString();
-        const session::Frame &frame = run.LastFrame();
+        const session::Frame &frame = runs.at(c.script).LastFrame();
         const Cell cell = CellOf(c.code);
         for (int row = 0; row < GLYPH_HEIGHT; ++row) {
             for (int column = 0; column < GLYPH_WIDTH; ++column) {
