@@ -1,11 +1,8 @@
 #include "common/glut_text.h"
 
-#include <GL/freeglut.h>
-#include <GL/glx.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
+#include "common/platform.h"
 
-#include <cstring>
+#include <GL/freeglut.h>
 
 namespace {
 
@@ -67,20 +64,6 @@ char Latin1Byte(unsigned code_point)
     return '?';
 }
 
-void SetUtf8WindowName(const char *title)
-{
-    Display *display = glXGetCurrentDisplay();
-    const Window window = glXGetCurrentDrawable();
-    if (display == nullptr || window == None)
-        return;
-    const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
-    const Atom utf8_string = XInternAtom(display, "UTF8_STRING", False);
-    XChangeProperty(display, window, net_wm_name, utf8_string, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(title),
-                    static_cast<int>(std::strlen(title)));
-    XFlush(display);
-}
-
 } // namespace
 
 GlutString GlutText(const char *utf8)
@@ -97,15 +80,33 @@ GlutString GlutText(const char *utf8)
     return result;
 }
 
+GlutString GlutUtf8(const char *utf8)
+{
+    GlutString result;
+    const auto *text = reinterpret_cast<const unsigned char *>(utf8);
+    size_t out = 0;
+    while (*text != '\0') {
+        unsigned code_point;
+        const int length = DecodeUtf8(text, &code_point);
+        if (out + length + 1 > sizeof result.bytes)
+            break;
+        for (int i = 0; i < length; ++i)
+            result.bytes[out++] = static_cast<char>(text[i]);
+        text += length;
+    }
+    result.bytes[out] = '\0';
+    return result;
+}
+
 int CreateWindowUtf8(const char *title)
 {
-    const int window = glutCreateWindow(GlutText(title).bytes);
-    SetUtf8WindowName(title);
+    const int window = glutCreateWindow(TitleBytes(title).bytes);
+    NameCurrentWindow(title);
     return window;
 }
 
 void SetWindowTitleUtf8(const char *title)
 {
-    glutSetWindowTitle(GlutText(title).bytes);
-    SetUtf8WindowName(title);
+    glutSetWindowTitle(TitleBytes(title).bytes);
+    NameCurrentWindow(title);
 }

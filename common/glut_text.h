@@ -1,11 +1,12 @@
-// Polish text at the GLUT boundary. The sources spell every title and menu entry in UTF-8;
-// freeglut draws menu entries with a Latin-1 bitmap font and names the window in Latin-1, so
-// the text is converted on its way in: letters that Latin-1 has (ó, Ó) stay, the other Polish
-// letters lose only their diacritic ("Wyjście" shows as "Wyjscie"). Window titles also get
-// the UTF-8 name that desktop window managers read, so the title bar shows them in full.
+// Polish text at the GLUT boundary. The sources spell every title and menu entry in UTF-8.
+// freeglut draws its pop-up menus itself, with a Latin-1 bitmap font, on every system, so menu
+// entries are converted on their way in: letters that Latin-1 has (ó, Ó) stay, the other
+// Polish letters lose only their diacritic ("Wyjście" shows as "Wyjscie"). Window titles are
+// shown by the system's window manager and keep every letter: how they are handed over
+// differs between systems (common/platform.h).
 #pragma once
 
-// A Latin-1 copy of a text, NUL-terminated, for one GLUT call.
+// A copy of a text, NUL-terminated, for one GLUT call.
 struct GlutString {
     char bytes[256];
 };
@@ -15,8 +16,12 @@ struct GlutString {
 // A text too long for the buffer is cut short.
 GlutString GlutText(const char *utf8);
 
-// glutCreateWindow with the Latin-1 title, then the window's UTF-8 name (_NET_WM_NAME).
+// The UTF-8 text as it stands. A text too long for the buffer is cut short before the first
+// character that does not fit whole.
+GlutString GlutUtf8(const char *utf8);
+
+// glutCreateWindow with the title, in full on every system.
 int CreateWindowUtf8(const char *title);
 
-// glutSetWindowTitle with the Latin-1 title, then the window's UTF-8 name.
+// glutSetWindowTitle with the title, in full on every system.
 void SetWindowTitleUtf8(const char *title);

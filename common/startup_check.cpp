@@ -1,8 +1,8 @@
 #include "common/startup_check.h"
 
 #include <GL/freeglut.h>
-#include <GL/glx.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,14 +35,14 @@ FeaturePath FeatureOffered(int version, int core_version,
     return EXTENSION;
 }
 
-void *LookUpEntryPoint(const char *name)
+void *UsableEntryPoint(void *address)
 {
-    return reinterpret_cast<void *>(glXGetProcAddressARB(reinterpret_cast<const GLubyte *>(name)));
+    const auto value = reinterpret_cast<std::intptr_t>(address);
+    return value >= -1 && value <= 3 ? nullptr : address;
 }
 
 void StartupFailure(std::initializer_list<const char *> lines)
 {
-    for (const char *line : lines)
-        std::puts(line);
+    PrintLines(lines);
     std::exit(0);
 }

@@ -5,6 +5,8 @@
 // with a Polish message on standard output (exit status 0) when one is not met.
 #pragma once
 
+#include "common/platform.h"
+
 #include <initializer_list>
 
 // "major.minor..." as major * 10 + minor (1.5.0 and a vendor's text give 15). Returns false
@@ -23,8 +25,9 @@ enum FeaturePath { NOT_OFFERED, CORE, EXTENSION };
 FeaturePath FeatureOffered(int version, int core_version,
                            std::initializer_list<const char *> extensions);
 
-// The address glXGetProcAddressARB gives for `name`, or null.
-void *LookUpEntryPoint(const char *name);
+// An address the loader gave for an entry point, or null where it stands for "none":
+// wglGetProcAddress answers some names it does not know with 1, 2, 3 or -1 instead of null.
+void *UsableEntryPoint(void *address);
 
 // Stores in `*entry_point` the function `core_name` on the core path, `extension_name` on the
 // extension path, or null when the feature is not offered. It is also null when the loader has
@@ -36,7 +39,7 @@ void FetchEntryPoint(EntryPoint *entry_point, FeaturePath path, const char *core
     *entry_point = nullptr;
     if (path != NOT_OFFERED)
         *entry_point = reinterpret_cast<EntryPoint>(
-            LookUpEntryPoint(path == CORE ? core_name : extension_name));
+            UsableEntryPoint(LookUpEntryPoint(path == CORE ? core_name : extension_name)));
 }
 
 // Prints each line on standard output and ends the program with status 0.

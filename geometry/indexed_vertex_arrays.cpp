@@ -166,8 +166,7 @@ void ExtensionSetup()
     const FeaturePath path = FeatureOffered(version, 12, {"GL_EXT_draw_range_elements"});
     FetchEntryPoint(&glDrawRangeElements, path, "glDrawRangeElements", "glDrawRangeElementsEXT");
     if (path == NOT_OFFERED) {
-        std::puts("Brak rozszerzenia EXT_draw_range_elements!");
-        std::fflush(stdout);
+        PrintLines({"Brak rozszerzenia EXT_draw_range_elements!"});
     }
 }
 

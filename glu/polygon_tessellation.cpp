@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "common/glut_text.h"
+#include "common/platform.h"
 #include "common/text_overlay.h"
 
 namespace {
@@ -86,7 +87,10 @@ void APIENTRY TessBegin(GLenum type)
 
 void APIENTRY TessError(GLenum error)
 {
-    std::printf("Błąd kafelkowania: %s\n", reinterpret_cast<const char *>(gluErrorString(error)));
+    char line[256];
+    std::snprintf(line, sizeof line, "Błąd kafelkowania: %s",
+                  reinterpret_cast<const char *>(gluErrorString(error)));
+    PrintLines({line});
     exit(0);
 }
 

@@ -46,4 +46,18 @@ TEST(GlutText, CutsATextTooLongForTheBuffer)
     EXPECT_EQ(std::string(converted.bytes), std::string(sizeof converted.bytes - 1, 's'));
 }
 
+TEST(GlutUtf8, KeepsTheTextAndCutsOnlyBetweenCharacters)
+{
+    EXPECT_EQ(std::string(GlutUtf8("Mgła gęsta żółć").bytes), "Mgła gęsta żółć");
+    EXPECT_EQ(std::string(GlutUtf8("").bytes), "");
+    // 127 two-byte letters fill 254 bytes; a 128th would leave no room for the NUL, and a
+    // three-byte "€" after 254 bytes does not fit whole either.
+    std::string letters;
+    for (int i = 0; i < 127; ++i)
+        letters += "ś";
+    EXPECT_EQ(std::string(GlutUtf8((letters + "ś").c_str()).bytes), letters);
+    EXPECT_EQ(std::string(GlutUtf8((letters + "€").c_str()).bytes), letters);
+    EXPECT_EQ(std::string(GlutUtf8((letters + "x").c_str()).bytes), letters + "x");
+}
+
 } // namespace
