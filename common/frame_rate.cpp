@@ -1,20 +1,19 @@
 #include "common/frame_rate.h"
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 
-long MonotonicMilliseconds()
+Milliseconds MonotonicMilliseconds()
 {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-int FramesPerSecond(int frames, long elapsed_milliseconds)
+int FramesPerSecond(int frames, Milliseconds elapsed)
 {
-    if (elapsed_milliseconds < 1)
-        elapsed_milliseconds = 1;
-    return static_cast<int>(frames * 1000L / elapsed_milliseconds);
+    if (elapsed < 1)
+        elapsed = 1;
+    return static_cast<int>(frames * Milliseconds{1000} / elapsed);
 }
 
 void BeginMeasuredFrame(FrameRateMeter &meter, MillisecondClock clock)

@@ -10,24 +10,30 @@
 // would neither match the time a learner waits nor stay steady from run to run.
 #pragma once
 
+#include <cstdint>
+
+// Milliseconds, 64 bits wide on every system: a monotonic clock counts from boot, and
+// 32 bits of milliseconds (a long on Windows) run out after 24.8 days.
+using Milliseconds = std::int64_t;
+
 struct FrameRateMeter {
-    int period;      // frames a measuring period
-    int frames;      // frames counted in the current period
-    long start_time; // milliseconds at the first frame of the current period
+    int period;              // frames a measuring period
+    int frames;              // frames counted in the current period
+    Milliseconds start_time; // at the first frame of the current period
     char text[24];   // the readout
 };
 // A program starts its meter as {PERIOD, 0, 0, "FPS:"}: the first period starts with the
 // first frame drawn.
 
 // Milliseconds of the monotonic clock, from an arbitrary start.
-long MonotonicMilliseconds();
+Milliseconds MonotonicMilliseconds();
 
 // A clock the meter reads, in milliseconds: MonotonicMilliseconds in the programs.
-using MillisecondClock = long (*)();
+using MillisecondClock = Milliseconds (*)();
 
 // The rate over a period: frames · 1000 / elapsed, truncated toward zero. A period that took
 // less than a millisecond is reckoned as one millisecond long.
-int FramesPerSecond(int frames, long elapsed_milliseconds);
+int FramesPerSecond(int frames, Milliseconds elapsed);
 
 // Before the scene: counts the frame and, at the first frame of a period, reads the clock.
 void BeginMeasuredFrame(FrameRateMeter &meter, MillisecondClock clock);

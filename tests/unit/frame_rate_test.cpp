@@ -8,12 +8,12 @@
 namespace {
 
 // A clock that reads the time the test set last: At(t) sets it and hands the clock over.
-long fake_now = 0;
-long FakeClock()
+Milliseconds fake_now = 0;
+Milliseconds FakeClock()
 {
     return fake_now;
 }
-MillisecondClock At(long now)
+MillisecondClock At(Milliseconds now)
 {
     fake_now = now;
     return FakeClock;
@@ -33,7 +33,7 @@ TEST(FramesPerSecond, IsTheTruncatedRateAndSurvivesAZeroPeriod)
 
 // Draws frames at the given times (one time for the start of the scene, one for its end) and
 // returns the text after each frame.
-std::vector<std::string> DrawFrames(FrameRateMeter &meter, const std::vector<long> &times)
+std::vector<std::string> DrawFrames(FrameRateMeter &meter, const std::vector<Milliseconds> &times)
 {
     std::vector<std::string> texts;
     for (size_t i = 0; i + 1 < times.size(); i += 2) {
@@ -50,7 +50,7 @@ TEST(FrameRateMeter, TimesThePeriodFromTheFirstSceneToTheLastScene)
     // Period 1: starts at 1000 (begin of frame 1), ends at 1300 (end of frame 3's scene); the
     // times of frames 2 and 3's begins and frame 1's and 2's ends do not matter.
     // Period 2: starts at 5000, ends at 5010.
-    const std::vector<long> times = {1000, 1090, 1100, 1190, 1200, 1300,
+    const std::vector<Milliseconds> times = {1000, 1090, 1100, 1190, 1200, 1300,
                                      5000, 5001, 5002, 5003, 5004, 5010};
     EXPECT_EQ(DrawFrames(meter, times),
               (std::vector<std::string>{"FPS:", "FPS:", "FPS: 10", "FPS: 10", "FPS: 10",
@@ -74,6 +74,17 @@ TEST(FrameRateMeter, EndsAPeriodOnlyAtItsLastFrame)
     EXPECT_STREQ(meter.text, "FPS: 2000");
 }
 
+TEST(FrameRateMeter, MeasuresAfterWeeksOfUptime)
+{
+    // A monotonic clock counts from boot: past 2^31 ms (24.8 days) and 2^32 ms (49.7 days) a
+    // period must still measure its own length.
+    FrameRateMeter meter = {2, 0, 0, "FPS:"};
+    EXPECT_EQ(DrawFrames(meter, {2147483000, 2147483001, 2147483100, 2147484000}),
+              (std::vector<std::string>{"FPS:", "FPS: 2"}));
+    EXPECT_EQ(DrawFrames(meter, {5000000000, 5000000001, 5000000002, 5000000004}),
+              (std::vector<std::string>{"FPS: 2", "FPS: 500"}));
+}
+
 TEST(FrameRateMeter, ClearingTheTextMidPeriodKeepsThePeriodRunning)
 {
     FrameRateMeter meter = {4, 0, 0, "FPS:"};
@@ -89,9 +100,9 @@ TEST(FrameRateMeter, ClearingTheTextMidPeriodKeepsThePeriodRunning)
 
 TEST(MonotonicMilliseconds, NeverGoesBack)
 {
-    long previous = MonotonicMilliseconds();
+    Milliseconds previous = MonotonicMilliseconds();
     for (int i = 0; i < 1000; ++i) {
-        const long now = MonotonicMilliseconds();
+        const Milliseconds now = MonotonicMilliseconds();
         ASSERT_GE(now, previous);
         previous = now;
     }
