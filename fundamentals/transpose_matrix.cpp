@@ -6,6 +6,7 @@
 // Keys: "+" and "-" change the scale on the matrix's diagonal.
 
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 
 #include <cstdlib>
 

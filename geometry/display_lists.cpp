@@ -24,7 +24,7 @@
 namespace {
 
 // Menu identifiers: the tests, then the frame's entries.
-enum {
+enum MenuEntry {
     POINTS,
     POINTS_LIST,
     LINES,
@@ -207,7 +207,8 @@ int main(int argc, char *argv[])
     glutReshapeFunc(Reshape);
 
     const int test_menu = glutCreateMenu(Menu);
-    glutAddMenuEntry(GlutText("Punkty bez listy wyświetlania").bytes, POINTS);
+    // Named with its enumeration: Windows' headers declare a POINTS type of their own.
+    glutAddMenuEntry(GlutText("Punkty bez listy wyświetlania").bytes, MenuEntry::POINTS);
     glutAddMenuEntry(GlutText("Punkty z listą wyświetlania").bytes, POINTS_LIST);
     glutAddMenuEntry(GlutText("Odcinki bez listy wyświetlania").bytes, LINES);
     glutAddMenuEntry(GlutText("Odcinki z listą wyświetlania").bytes, LINES_LIST);

@@ -24,7 +24,7 @@
 namespace {
 
 // Menu identifiers: the tests, then the frame's entries.
-enum {
+enum MenuEntry {
     POINTS,
     POINTS_LIST,
     POINTS_ARRAY,
@@ -211,7 +211,8 @@ int main(int argc, char *argv[])
     glutReshapeFunc(Reshape);
 
     const int test_menu = glutCreateMenu(Menu);
-    glutAddMenuEntry(GlutText("Punkty bez listy wyświetlania").bytes, POINTS);
+    // Named with its enumeration: Windows' headers declare a POINTS type of their own.
+    glutAddMenuEntry(GlutText("Punkty bez listy wyświetlania").bytes, MenuEntry::POINTS);
     glutAddMenuEntry(GlutText("Punkty z listą wyświetlania").bytes, POINTS_LIST);
     glutAddMenuEntry(GlutText("Punkty z tablicami wierzchołków").bytes, POINTS_ARRAY);
     glutAddMenuEntry(GlutText("Odcinki bez listy wyświetlania").bytes, LINES);

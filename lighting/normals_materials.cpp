@@ -9,6 +9,7 @@
 // Mouse: dragging with the left button turns the solid.
 
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 
 #include <cmath>
 #include <cstdlib>

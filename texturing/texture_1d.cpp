@@ -19,6 +19,7 @@
 // Keys: "+" and "-" stretch and squeeze the rectangles horizontally.
 
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 
 #include <cstdlib>
 
