@@ -14,6 +14,7 @@
 #include "common/frame_rate.h"
 #include "common/glut_text.h"
 #include "common/named_colours.h"
+#include "common/startup_check.h"
 #include "common/text_overlay.h"
 #include "common/view.h"
 
@@ -211,6 +212,9 @@ int main(int argc, char *argv[])
     glutAddSubMenu(GlutText("Aspekt obrazu").bytes, aspect_menu);
     glutAddMenuEntry(GlutText("Wyjście").bytes, EXIT);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
+
+    if (!HasAccumulationBuffer())
+        StartupFailure({"Brak bufora akumulacji!"});
 
     glutIdleFunc(Display);
     glutMainLoop();

@@ -22,6 +22,7 @@
 
 #include "common/glut_text.h"
 #include "common/named_colours.h"
+#include "common/startup_check.h"
 #include "common/view.h"
 
 namespace {
@@ -195,6 +196,9 @@ int main(int argc, char *argv[])
     glutAddSubMenu(GlutText("Aspekt obrazu").bytes, aspect_menu);
     glutAddMenuEntry(GlutText("Wyjście").bytes, EXIT);
     glutAttachMenu(GLUT_RIGHT_BUTTON);
+
+    if (!HasAccumulationBuffer())
+        StartupFailure({"Brak bufora akumulacji!"});
 
     BuildTorusList();
     glutTimerFunc(TICK_MILLISECONDS, Timer, 0);

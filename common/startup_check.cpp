@@ -41,6 +41,13 @@ void *UsableEntryPoint(void *address)
     return value >= -1 && value <= 3 ? nullptr : address;
 }
 
+bool HasAccumulationBuffer()
+{
+    GLint red_bits = 0;
+    glGetIntegerv(GL_ACCUM_RED_BITS, &red_bits);
+    return red_bits > 0;
+}
+
 void StartupFailure(std::initializer_list<const char *> lines)
 {
     PrintLines(lines);

@@ -42,5 +42,9 @@ void FetchEntryPoint(EntryPoint *entry_point, FeaturePath path, const char *core
             UsableEntryPoint(LookUpEntryPoint(path == CORE ? core_name : extension_name)));
 }
 
+// Whether the current window has an accumulation buffer. Where the system has no pixel format
+// with one, GLUT may give an ordinary window although the display mode asked for it.
+bool HasAccumulationBuffer();
+
 // Prints each line on standard output and ends the program with status 0.
 [[noreturn]] void StartupFailure(std::initializer_list<const char *> lines);

@@ -21,6 +21,8 @@
 //   remove_extension NAME     NAME is gone from GL_EXTENSIONS and glutExtensionSupported
 //   null_proc NAME            glXGetProcAddress(ARB) gives null for NAME
 //   max_texture_size N        GL_MAX_TEXTURE_SIZE reads N
+//   no_accumulation_buffer    the accumulation buffer's bit depths read 0, as in a window
+//                             whose system offered no pixel format with one
 //   time N                    time() reads N: a fixed calendar time, so that a program that
 //                             seeds its random numbers with it does the same in every run
 //   glu_tess_property P V     each gluTessProperty call first sets property P (a number,
@@ -160,6 +162,7 @@ std::string glu_extensions_override;
 std::vector<std::string> null_procs;
 bool max_texture_size_overridden = false;
 GLint max_texture_size = 0;
+bool no_accumulation_buffer = false;
 bool time_fixed = false;
 time_t fixed_time = 0;
 bool tess_property_set = false;
@@ -244,6 +247,8 @@ void LoadScript(const char *path)
         } else if (command == "max_texture_size") {
             max_texture_size = std::atoi(rest.c_str());
             max_texture_size_overridden = true;
+        } else if (command == "no_accumulation_buffer") {
+            no_accumulation_buffer = true;
         } else if (command == "window_limit") {
             window_limit = std::atoi(rest.c_str());
         } else if (command == "time") {
@@ -1337,6 +1342,10 @@ void glGetIntegerv(GLenum name, GLint *values)
     static const auto get_integerv = REAL(glGetIntegerv);
     if (name == GL_MAX_TEXTURE_SIZE && max_texture_size_overridden) {
         *values = max_texture_size;
+        return;
+    }
+    if (no_accumulation_buffer && name >= GL_ACCUM_RED_BITS && name <= GL_ACCUM_ALPHA_BITS) {
+        *values = 0;
         return;
     }
     get_integerv(name, values);

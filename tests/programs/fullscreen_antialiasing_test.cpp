@@ -282,4 +282,9 @@ TEST(FullscreenAntialiasing, ZeroSizedViewportsInEveryMode)
     EXPECT_GT(SceneExtent(run.LastFrame(), IsTorus).count, 50000);
 }
 
+TEST(FullscreenAntialiasing, EndsWithAMessageWithoutAnAccumulationBuffer)
+{
+    test_helpers::ExpectAccumulationBufferRequired("fullscreen_antialiasing");
+}
+
 } // namespace

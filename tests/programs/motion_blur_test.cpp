@@ -191,4 +191,9 @@ TEST(MotionBlur, ReshapeAndAspectChoiceClearTheHistory)
         EXPECT_EQ(frame.gl_error, 0u);
 }
 
+TEST(MotionBlur, EndsWithAMessageWithoutAnAccumulationBuffer)
+{
+    test_helpers::ExpectAccumulationBufferRequired("motion_blur");
+}
+
 } // namespace

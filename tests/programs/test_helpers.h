@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace test_helpers {
 
@@ -131,6 +132,19 @@ inline void ExpectAspectMenu(const std::vector<session::MenuEntry> &menu, int fu
     EXPECT_EQ(menu[1].label, "Aspekt obrazu 1:1");
     EXPECT_EQ(menu[1].value, aspect_1_1);
     EXPECT_FALSE(menu[1].submenu);
+}
+
+// A program that asks for an accumulation buffer runs when its window has one; a window
+// without one would show a wrong picture, so the program says so and ends instead.
+inline void ExpectAccumulationBufferRequired(const std::string &program)
+{
+    const std::vector<session::StartUpCase> cases = {
+        {"with an accumulation buffer", "", nullptr},
+        {"without one", "no_accumulation_buffer", "Brak bufora akumulacji!\n"},
+    };
+    session::ExpectStartUp(program, cases, [](const session::Result &run) {
+        EXPECT_GT(NotWhitePixels(run.frames.front()).count, 0);
+    });
 }
 
 } // namespace test_helpers
