@@ -1,0 +1,66 @@
+# What a Windows program of the suite needs beyond its sources.
+#
+# The cross build here (scripts/windows) links freeglut and GLU built static from their
+# sources into LESSONS_WINDOWS_DEPS, so every .exe needs nothing but Windows' own DLLs. A
+# native build (Visual Studio with a packaged freeglut) finds GLUT the ordinary way and
+# Windows' own GLU.
+enable_language(RC)
+
+set(LESSONS_WINDOWS_DEPS "" CACHE PATH "Prefix of the static freeglut and GLU")
+find_package(OpenGL REQUIRED)
+if(LESSONS_WINDOWS_DEPS)
+    # Looked up afresh at every configure: the prefix changes when the libraries are rebuilt.
+    set(FreeGLUT_DIR ${LESSONS_WINDOWS_DEPS}/lib/cmake/FreeGLUT CACHE PATH "" FORCE)
+    find_package(FreeGLUT CONFIG REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+    find_library(LESSONS_GLU_LIBRARY NAMES libGLU.a PATHS ${LESSONS_WINDOWS_DEPS}/lib
+                 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH NO_CACHE REQUIRED)
+    # GLU's own header (which freeglut's includes) declares the library's functions as
+    # linked in, not imported from glu32.dll.
+    target_link_libraries(opengl_stack INTERFACE ${LESSONS_GLU_LIBRARY}
+                                                 FreeGLUT::freeglut_static OpenGL::GL)
+    target_compile_definitions(opengl_stack INTERFACE GLU_STATIC)
+    # The C and C++ runtimes go into each program too; symbols stay out of what is shipped.
+    target_link_options(opengl_stack INTERFACE -static -s)
+else()
+    find_package(GLUT REQUIRED)
+    target_link_libraries(opengl_stack INTERFACE GLUT::GLUT OpenGL::GLU OpenGL::GL)
+endif()
+# <windows.h>, which <GL/gl.h> includes here, would otherwise define min and max as macros.
+target_compile_definitions(opengl_stack INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
+
+# A windowed program (no console of its own opens beside it), with the manifest that makes
+# UTF-8 the code page of its narrow-text calls, so the titles keep their Polish letters.
+function(windows_program name)
+    set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE TRUE)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/windows/program.rc)
+endfunction()
+
+# The zip that a learner unzips and double-clicks in: the programs at its top, a README.txt,
+# and the licences of what is linked into them (found beside the libraries we build).
+set(LESSONS_PROGRAM_DESTINATION .)
+
+# README.txt takes the controls and the table of programs from the README, so the two cannot
+# drift apart.
+file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
+string(REGEX MATCH "\n## Controls\n(.*)\nEach program's own keys" controls "${readme}")
+set(controls "${CMAKE_MATCH_1}")
+string(REGEX MATCHALL "\n\\| `[a-z0-9_]+` \\| [^\n]+ \\|" rows "${readme}")
+set(programs "")
+foreach(row IN LISTS rows)
+    string(REGEX REPLACE "\n\\| `([a-z0-9_]+)` \\| ([^\n]+) \\|" "\\1.exe\n    \\2\n" row "${row}")
+    string(APPEND programs "${row}")
+endforeach()
+string(REPLACE "`" "" controls "${controls}")
+string(STRIP "${controls}" controls)
+configure_file(${PROJECT_SOURCE_DIR}/windows/README.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY
+               NEWLINE_STYLE CRLF)
+install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+if(LESSONS_WINDOWS_DEPS)
+    install(DIRECTORY ${LESSONS_WINDOWS_DEPS}/licences DESTINATION .)
+endif()
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME opengl-lessons)
+set(CPACK_PACKAGE_FILE_NAME opengl-lessons-windows-x64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+include(CPack)
