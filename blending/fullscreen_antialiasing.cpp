@@ -4,6 +4,10 @@
 // multisampling smooths it in one pass where the window has sample buffers; or it is drawn
 // plainly. The frame rate, measured over periods of 500 frames, shows what each way costs.
 //
+// OpenGL starts with GL_MULTISAMPLE enabled. The program disables it once the window exists
+// and enables it only around the torus in the multisampling mode, so that on a window with
+// sample buffers the other modes are not multisampled as well.
+//
 // Mouse: dragging with the left button turns the torus.
 
 #include <GL/freeglut.h>
@@ -191,6 +195,7 @@ int main(int argc, char *argv[])
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_ACCUM | GLUT_DEPTH | GLUT_MULTISAMPLE);
     glutInitWindowSize(500, 500);
     CreateWindowUtf8("Antyaliasing pełnoekranowy");
+    glDisable(GL_MULTISAMPLE); // on by default; only the multisampling mode enables it
 
     glutDisplayFunc(Display);
     glutReshapeFunc(Reshape);

@@ -9,9 +9,12 @@
 // In the first two every frame drawn is one step of the trail, and a cleared history is a white
 // picture, into which the torus fades.
 //
-// The colour buffer of this system's windows is encoded in sRGB, and glAccum reads it through
-// the decoding and writes it through the encoding, so the trails fade in linear light: a pixel
-// a tenth of the way to the torus's colour looks lighter than a tenth of the bytes would.
+// How the trails fade depends on the renderer. Mesa's software renderer (which the tests and
+// the gallery use) encodes the colour buffer in sRGB, and glAccum reads it through the decoding
+// and writes it through the encoding, so the trails fade in linear light: a pixel a tenth of
+// the way to the torus's colour looks lighter than a tenth of the bytes would. Most desktop
+// drivers give a linear colour buffer and accumulate its values as they are, so the trails
+// fade by the bytes.
 //
 // Keys: "1", "2", "3" choose the blur method and clear its history; every key, these three
 // included, draws one more frame.
@@ -49,8 +52,8 @@ GLuint torus_list = 0;
 // Starts the trail afresh from a white picture. The accumulation buffer holds values from -1
 // to 1; the trail that passes through the colour buffer adds a tenth of the new picture to the
 // history before it shows it, so its history starts where its own GL_LOAD at 0.9 would leave a
-// white picture, not at 1, which the addition would carry out of range (this renderer wraps
-// such a value round, to black).
+// white picture, not at 1, which the addition would carry out of range (OpenGL leaves the
+// result undefined; Mesa's software renderer wraps such a value round, to black).
 void ClearHistory()
 {
     const GLfloat level = blur_mode == TRAIL_THROUGH_COLOUR ? 0.9f : 1.0f;

@@ -120,8 +120,9 @@ void Display()
 // Picks what lies under the window position (x, y) (origin at the top left): the scene is
 // drawn in selection mode into a 2 x 2 pixel region round it. Only the first hit counts, and
 // the curve comes first, so a region that touches the curve picks no control point. The pass
-// neither clears nor swaps: the window keeps showing the last frame, and the text, which has
-// no name, is left out.
+// neither clears nor swaps: the window keeps showing the last frame. The text is left out:
+// drawn after the squares it would carry the last one's name, FIRST_POINT_NAME + 4 (6), and a
+// pick where it starts would take it for that control point.
 void Pick(int x, int y)
 {
     GLuint select_buffer[SELECT_BUFFER_SIZE];

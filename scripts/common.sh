@@ -1,5 +1,5 @@
-# Shared by scripts/run and scripts/test: installs what the build needs and, when there is no
-# display, starts a virtual one.
+# Shared by the scripts: installs what the build needs, starts a virtual display where there is
+# none, and pins Mesa's software renderer for the scripts that ask for it.
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
@@ -70,5 +70,10 @@ require_program() {
 # The scripted session, preloaded into a program.
 SESSION_LIBRARY=$BUILD/tests/libglut_session.so
 
-# Mesa's software renderer, the same on every machine.
-export LIBGL_ALWAYS_SOFTWARE=1
+# Pins Mesa's software renderer, the same on every machine, for what this project draws to
+# compare: the tests, the gallery, the benchmark, the trace and a program drawn on the virtual
+# display. A program that scripts/run opens on the learner's own display is left to the
+# desktop's OpenGL, its GPU where it has one.
+use_software_renderer() {
+    export LIBGL_ALWAYS_SOFTWARE=1
+}

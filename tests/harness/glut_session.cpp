@@ -32,6 +32,9 @@
 //   capture off               (before any step) frames are recorded without their pixels
 //   window_limit N            the window is never wider or higher than N pixels: the size the
 //                             program asks for at start-up and every resize are cut to N
+//   watch_enabled CAP         each GLUT shape's record says whether capability CAP (a number,
+//                             0x809D GL_MULTISAMPLE; one glIsEnabled accepts) was enabled when
+//                             the shape was drawn; one line for each capability watched
 // Steps, run in order once the window has been drawn for the first time; after each one the
 // session lets GLUT handle what is pending (events, posted redisplays):
 //   pump | idle N | timer N | redisplay N
@@ -171,6 +174,7 @@ GLdouble tess_property_value = 0.0;
 bool capture = true;
 bool capture_stencil = false;
 int window_limit = 0; // 0: no limit
+std::vector<GLenum> watched_capabilities;
 
 std::string Trim(const std::string &text)
 {
@@ -251,6 +255,9 @@ void LoadScript(const char *path)
             no_accumulation_buffer = true;
         } else if (command == "window_limit") {
             window_limit = std::atoi(rest.c_str());
+        } else if (command == "watch_enabled") {
+            watched_capabilities.push_back(
+                static_cast<GLenum>(std::strtoul(rest.c_str(), nullptr, 0)));
         } else if (command == "time") {
             fixed_time = static_cast<time_t>(std::strtoll(rest.c_str(), nullptr, 10));
             time_fixed = true;
@@ -349,6 +356,8 @@ struct TextLine {
 std::vector<TextLine> frame_text;
 std::vector<std::string> frame_shapes; // GLUT's solids and wireframes, as called
 std::vector<std::array<double, 3>> frame_shape_origins; // each one's origin, eye coordinates
+// The watched capabilities enabled for each shape, as the report writes them.
+std::vector<std::string> frame_shape_enabled;
 bool raster_moved = false; // a raster or window position was set since the last character
 int frame_count = 0;
 std::vector<unsigned char> last_pixels;
@@ -476,11 +485,12 @@ void EndFrame()
     frame_text.clear();
     for (size_t i = 0; i < frame_shapes.size(); ++i) {
         const std::array<double, 3> &origin = frame_shape_origins[i];
-        Record("shape\t%d\t%s\t%.17g\t%.17g\t%.17g", index, Escape(frame_shapes[i]).c_str(),
-               origin[0], origin[1], origin[2]);
+        Record("shape\t%d\t%s\t%.17g\t%.17g\t%.17g\t%s", index, Escape(frame_shapes[i]).c_str(),
+               origin[0], origin[1], origin[2], frame_shape_enabled[i].c_str());
     }
     frame_shapes.clear();
     frame_shape_origins.clear();
+    frame_shape_enabled.clear();
     Record("frame\t%d\t%d\t%d\t%u\t%s\t%.3f", index, width, height, first_error,
            Escape(pixel_file).c_str(), swap_time);
 }
@@ -1187,7 +1197,8 @@ void glutBitmapCharacter(void *font, int character)
 
 // GLUT's solids and wireframes: each call is recorded with its arguments, as the program wrote
 // it ("glutWireSphere(1, 20, 10)"), for the frame it draws into, together with where the
-// shape's origin lies in eye coordinates (the modelview matrix's translation).
+// shape's origin lies in eye coordinates (the modelview matrix's translation) and which of the
+// watched capabilities are enabled ("0x809d,0xb71", or "-" for none).
 void RecordShape(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void RecordShape(const char *format, ...)
 {
@@ -1202,6 +1213,17 @@ void RecordShape(const char *format, ...)
     GLdouble modelview[16];
     get_doublev(GL_MODELVIEW_MATRIX, modelview);
     frame_shape_origins.push_back({modelview[12], modelview[13], modelview[14]});
+
+    static const auto is_enabled = REAL(glIsEnabled);
+    std::string enabled;
+    for (const GLenum capability : watched_capabilities) {
+        if (is_enabled(capability) == GL_TRUE) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%s0x%x", enabled.empty() ? "" : ",", capability);
+            enabled += number;
+        }
+    }
+    frame_shape_enabled.push_back(enabled.empty() ? "-" : enabled);
 }
 
 #define SHAPE(name, params, format, ...)                                                           \

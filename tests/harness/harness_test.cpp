@@ -103,6 +103,26 @@ TEST(Session, RecordsGlutShapesWithTheirArgumentsAndOriginsInEachFrame)
     }
 }
 
+// A watched capability is reported for each shape as it stood when the shape was drawn.
+TEST(Session, RecordsTheWatchedCapabilitiesEnabledForEachShape)
+{
+    const unsigned NORMALIZE = 0x0BA1, DITHER = 0x0BD0; // GL_NORMALIZE, GL_DITHER
+    session::Options options;
+    options.setup = {"watch_enabled 0x0BA1", "watch_enabled 3024"}; // hexadecimal or decimal
+    const Result watched = RunProgram("harness_probe", "redisplay 1", options);
+    ASSERT_TRUE(watched.script_done) << watched.ToString();
+    ASSERT_GE(watched.frames.size(), 2u);
+    for (const session::Frame &frame : watched.frames) {
+        // GL_DITHER is on from the start; GL_NORMALIZE only around the tetrahedron.
+        EXPECT_EQ(frame.shape_enabled,
+                  (std::vector<std::vector<unsigned>>{{DITHER}, {NORMALIZE, DITHER}}));
+    }
+    // Nothing watched: nothing reported.
+    const Result plain = RunProgram("harness_probe", "");
+    ASSERT_TRUE(plain.script_done) << plain.ToString();
+    EXPECT_EQ(plain.LastFrame().shape_enabled, (std::vector<std::vector<unsigned>>{{}, {}}));
+}
+
 TEST(Session, CapturesTheBackBufferOfEveryFrame)
 {
     const Result run = RunProgram("harness_probe", "redisplay 2");

@@ -55,6 +55,18 @@ std::string Unescape(const std::string &text)
     return out;
 }
 
+// The capabilities of a shape record: "0x809d,0xb71", or "-" for none.
+std::vector<unsigned> Capabilities(const std::string &field)
+{
+    std::vector<unsigned> capabilities;
+    if (field == "-")
+        return capabilities;
+    std::istringstream list(field);
+    for (std::string number; std::getline(list, number, ',');)
+        capabilities.push_back(static_cast<unsigned>(std::stoul(number, nullptr, 16)));
+    return capabilities;
+}
+
 std::vector<unsigned char> ReadFile(const std::string &path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -83,6 +95,7 @@ void ParseReport(const std::string &path, Result *run)
     std::vector<TextLine> pending_text;
     std::vector<std::string> pending_shapes;
     std::vector<Point> pending_origins;
+    std::vector<std::vector<unsigned>> pending_enabled;
     std::vector<unsigned char> pending_stencil;
     while (std::getline(file, line)) {
         const std::vector<std::string> f = Fields(line);
@@ -113,9 +126,10 @@ void ParseReport(const std::string &path, Result *run)
         } else if (kind == "text" && f.size() == 7) {
             pending_text.push_back(
                 {f[2], std::stod(f[3]), std::stod(f[4]), f[5] == "1", Unescape(f[6])});
-        } else if (kind == "shape" && f.size() == 6) {
+        } else if (kind == "shape" && f.size() == 7) {
             pending_shapes.push_back(Unescape(f[2]));
             pending_origins.push_back({std::stod(f[3]), std::stod(f[4]), std::stod(f[5])});
+            pending_enabled.push_back(Capabilities(f[6]));
         } else if (kind == "stencil" && f.size() == 3) {
             pending_stencil = ReadFile(Unescape(f[2]));
         } else if (kind == "frame" && f.size() == 7) {
@@ -128,6 +142,7 @@ void ParseReport(const std::string &path, Result *run)
             frame.text.swap(pending_text);
             frame.shapes.swap(pending_shapes);
             frame.shape_origins.swap(pending_origins);
+            frame.shape_enabled.swap(pending_enabled);
             frame.stencil.swap(pending_stencil);
             pending_stencil.clear();
             if (f[5] != "-")

@@ -32,8 +32,11 @@ struct Frame {
     unsigned gl_error = 0; // the first OpenGL error pending at the end of the frame
     double swap_time = 0;  // when the program swapped the buffers: monotonic clock, ms
     std::vector<TextLine> text;
-    std::vector<std::string> shapes;   // GLUT solids and wireframes, "glutWireCube(1)"
-    std::vector<Point> shape_origins;  // where each shape's origin lay, in eye coordinates
+    std::vector<std::string> shapes;  // GLUT solids and wireframes, "glutWireCube(1)"
+    std::vector<Point> shape_origins; // where each shape's origin lay, in eye coordinates
+    // For each shape, the capabilities watched with the set-up line "watch_enabled CAP" that
+    // were enabled when it was drawn, in the order they are watched.
+    std::vector<std::vector<unsigned>> shape_enabled;
     std::vector<unsigned char> pixels; // RGB, bottom row first; empty if not captured
     // Stencil values, a byte a pixel, bottom row first; captured after the step "stencil on".
     std::vector<unsigned char> stencil;

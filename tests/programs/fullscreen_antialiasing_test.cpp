@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -222,6 +223,53 @@ TEST(FullscreenAntialiasing, MultisamplingWithoutSampleBuffersDrawsThePlainPictu
     EXPECT_EQ(FrameOf(run, 0).pixels, FrameOf(run, 1).pixels);
     EXPECT_EQ(FrameOf(run, 1).gl_error, 0u);
     EXPECT_EQ(run.out, "");
+}
+
+// OpenGL starts with GL_MULTISAMPLE enabled: on a window with sample buffers every mode would
+// be multisampled until the multisampling mode had been left once. The torus must be drawn
+// with it enabled in that mode alone, from the first frame on. The virtual display has no
+// sample buffers, so the state is read as each torus is drawn.
+TEST(FullscreenAntialiasing, MultisamplesTheTorusInTheMultisamplingModeAlone)
+{
+    const unsigned GL_MULTISAMPLE_CAP = 0x809D;
+    struct Mode {
+        const char *step; // the menu choice that enters it
+        bool multisampled;
+    };
+    const Mode modes[] = {
+        {nullptr, false}, // the 3 x 3 grid the program starts in
+        {PLAIN, false},
+        {MULTISAMPLING, true},
+        {"menu Antyaliasing > Bufor akumulacyjny 3x3", false},
+        {"menu Antyaliasing > Bufor akumulacyjny 5x5", false},
+        {MULTISAMPLING, true},
+        {"menu Antyaliasing > Bufor akumulacyjny 7x7", false},
+        {PLAIN, false},
+    };
+    std::string script = "capture off\n";
+    for (const Mode &mode : modes)
+        script += mode.step != nullptr ? std::string(mode.step) + "\n" : "";
+    session::Options options;
+    options.setup = {"watch_enabled " + std::to_string(GL_MULTISAMPLE_CAP)};
+    const Result run = RunProgram("fullscreen_antialiasing", script, options);
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    ASSERT_EQ(run.steps.size(), std::size(modes) - 1);
+
+    for (size_t m = 0; m < std::size(modes); ++m) {
+        SCOPED_TRACE(modes[m].step != nullptr ? modes[m].step : "at start");
+        const size_t first = m == 0 ? 0 : run.steps[m - 1].first_frame;
+        const size_t end = m + 1 < std::size(modes) ? run.steps[m].first_frame : run.frames.size();
+        ASSERT_LT(first, end) << "no frame drawn";
+        const std::vector<unsigned> expected = modes[m].multisampled
+                                                   ? std::vector<unsigned>{GL_MULTISAMPLE_CAP}
+                                                   : std::vector<unsigned>{};
+        for (size_t i = first; i < end; ++i) {
+            const Frame &frame = run.frames[i];
+            ASSERT_FALSE(frame.shapes.empty()) << "frame " << i;
+            EXPECT_EQ(frame.shape_enabled, std::vector(frame.shapes.size(), expected))
+                << "frame " << i;
+        }
+    }
 }
 
 // A drag across three quarters of the window turns the torus by 90 degrees: about Y for a

@@ -1,5 +1,5 @@
 // The gallery's sessions: every program of the build has one, and each runs to its end under
-// the scripted session, cleanly, with the picture saved.
+// the scripted session, cleanly, with the picture saved; a frame-rate readout in it shows a rate.
 
 #include "session.h"
 
@@ -97,6 +97,10 @@ TEST_P(EveryGallerySession, RunsToItsEndAndSavesThePicture)
     EXPECT_EQ(access(picture.c_str(), R_OK), 0) << "no picture saved";
     for (const session::Frame &frame : run.frames)
         EXPECT_EQ(frame.gl_error, 0u) << "frame " << frame.index;
+    // A frame-rate readout in the picture shows a rate: the session ran a whole period.
+    ASSERT_FALSE(run.frames.empty());
+    for (const std::string &line : run.LastFrame().Lines())
+        EXPECT_NE(line, "FPS:") << "the session ends before the first measuring period does";
     std::remove(picture.c_str());
 }
 
