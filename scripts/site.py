@@ -258,7 +258,8 @@ def fold(calls, longest_period=16):
     """Folds the runs of a frame into items ("call", call) and ("run", count, items, alike):
     a call repeated at least eight times in a row (twice, if with the same arguments: a few
     calls that differ, such as the four glFogf of a fog set-up, are each worth reading), or a
-    group of up to `longest_period` items repeated at least three times. The first pass
+    group of up to `longest_period` items repeated at least three times and over at least
+    twelve items (a triangle's three coloured vertices stay in full). The first pass
     compares calls by name and runs by their count and contents; the second lets runs of the
     same contents but different counts match too (the characters of lines of text of
     different lengths), and then `alike` is false: the repetitions differ in their counts."""
@@ -278,6 +279,13 @@ def item_key(item, loose):
     return ("run", None if loose else item[1], tuple(item_key(i, loose) for i in item[2]))
 
 
+def primitive(pattern):
+    """Whether a group is not itself a shorter group repeated (two glVertex3dv are a run of
+    one call, not a group of two)."""
+    n = len(pattern)
+    return not any(n % p == 0 and pattern == pattern[:p] * (n // p) for p in range(1, n))
+
+
 def fold_pass(items, longest_period, loose):
     keys = [item_key(item, loose) for item in items]
     exact = [item_key(item, False) for item in items] if loose else keys
@@ -294,8 +302,10 @@ def fold_pass(items, longest_period, loose):
             if period == 1 and items[i][0] == "call":
                 same = all(item[1][2] == items[i][1][2] for item in items[i:i + count])
                 enough = count >= 8 or (count >= 2 and same)
+            elif period == 1:
+                enough = count >= 2
             else:
-                enough = count >= (2 if period == 1 else 3)
+                enough = count >= 3 and count * period >= 12 and primitive(pattern)
             if enough and (best is None or count * period > best[0] * best[1]):
                 best = (count, period)
         if best is None:
@@ -333,8 +343,9 @@ h1 { font-size: 1.7rem; margin: .4rem 0 .2rem; }
 h1 + .lead { margin-top: 0; font-size: 1.1rem; }
 h2 { font-size: 1.3rem; margin: 2rem 0 .6rem; border-bottom: 1px solid var(--rule); padding-bottom: .2rem; }
 h3 { font-size: 1.05rem; margin: 1.2rem 0 .4rem; }
-nav.lessons { display: flex; flex-wrap: wrap; gap: .4rem 1.2rem; justify-content: space-between;
+nav.lessons { display: grid; grid-template-columns: 1fr auto 1fr; gap: .4rem 1.2rem;
               padding-top: .8rem; padding-bottom: .4rem; border-bottom: 1px solid var(--rule); }
+nav.lessons .next { text-align: right; }
 .muted { color: var(--muted); }
 pre { white-space: pre-wrap; overflow-wrap: anywhere; background: var(--tint); padding: .6rem .8rem;
       border-radius: 4px; }
@@ -545,6 +556,11 @@ def source_html(text):
         highlighted)
 
 
+def breakable(name):
+    """A program's name that may break after its underscores on a narrow screen."""
+    return name.replace("_", "_<wbr>")
+
+
 def block_html(kind, content):
     if kind == "ol":
         return "<ol>\n{}\n</ol>".format("\n".join("<li>{}</li>".format(prose(i)) for i in content))
@@ -621,8 +637,9 @@ def main():
             cards.append(
                 '<li><a class="card" href="{p}.html"><img src="gallery/{p}.png" alt="{p}" '
                 'width="250" height="250"><div class="text"><span class="name"><span class="number">'
-                '{n}.</span> {p}</span><p>{line}</p></div></a></li>'.format(
-                    p=program, n=programs.index(program) + 1, line=prose(one_liners[program])))
+                '{n}.</span> {name}</span><p>{line}</p></div></a></li>'.format(
+                    p=program, name=breakable(program), n=programs.index(program) + 1,
+                    line=prose(one_liners[program])))
         sections.append('<section>\n<h2>{}</h2>\n<ul class="grid">\n{}\n</ul>\n</section>'.format(
             html.escape(SUBSYSTEMS[folder]), "\n".join(cards)))
     index_body = """<header class="site">
@@ -649,11 +666,13 @@ menu, the OpenGL calls of that frame and the whole source.</p>
         calls = read_calls(calls_path)
         folded = fold(calls)
 
-        previous_link = next_link = '<span></span>'
+        previous_link, next_link = '<span></span>', '<span class="next"></span>'
         if position > 0:
-            previous_link = '<a href="{0}.html">\u2190 {0}</a>'.format(lessons[position - 1][0])
+            previous_link = '<a href="{}.html">\u2190 {}</a>'.format(
+                lessons[position - 1][0], breakable(lessons[position - 1][0]))
         if position + 1 < len(lessons):
-            next_link = '<a href="{0}.html">{0} \u2192</a>'.format(lessons[position + 1][0])
+            next_link = '<a class="next" href="{}.html">{} \u2192</a>'.format(
+                lessons[position + 1][0], breakable(lessons[position + 1][0]))
         nav = '<nav class="lessons">{}<a href="index.html">All lessons</a>{}</nav>'.format(
             previous_link, next_link)
 
@@ -681,8 +700,9 @@ menu, the OpenGL calls of that frame and the whole source.</p>
 <p class="lead">{one_liner}</p>
 </header>
 <section class="top" id="picture">
-<figure><img src="gallery/{program}.png" alt="{program}: its window after the session beside it">
-<figcaption>The window after the session: <code>{steps_line}</code></figcaption></figure>
+<figure><a href="gallery/{program}.png"><img src="gallery/{program}.png" width="500" height="500"
+alt="{program}: its window at the end of the session beside it"></a>
+<figcaption>The window at the end of the session.</figcaption></figure>
 <div>
 <h2>The session that drew it</h2>
 {steps}
@@ -698,14 +718,16 @@ menu, the OpenGL calls of that frame and the whole source.</p>
 <h2>Controls</h2>
 {controls}
 <h3>The menu (right mouse button)</h3>
-<p class="muted">As the program builds it; GLUT shows the labels in Latin-1.</p>
+<p class="muted">As the program builds it, with the labels as GLUT shows them: its menu font
+has Latin-1 letters only, so "ś", "ł" or "ą" lose their marks ("Wyjście" reads "Wyjscie").</p>
 {menu}
 </section>
 <section id="calls">
 <h2>The calls of one frame</h2>
 <p>The {count} OpenGL calls of the last frame of the session above, from its first call to
 its buffer swap, as apitrace recorded them; runs of the same call are folded into one line
-with their count. To trace it yourself: <code>{trace_command}</code></p>
+with their count. To trace it yourself:</p>
+<pre class="command">{trace_command}</pre>
 <div class="calls">
 {calls}
 </div>
@@ -717,7 +739,7 @@ with their count. To trace it yourself: <code>{trace_command}</code></p>
 </main>""".format(
             subsystem=html.escape(SUBSYSTEMS[source.parent.name]), number=position + 1,
             total=len(lessons), program=program, one_liner=prose(one_liners[program]),
-            steps_line=html.escape("; ".join(steps)), steps=steps_html(steps, window),
+            steps=steps_html(steps, window),
             try_text=prose(try_text), description=description, controls=controls_html,
             menu=menu_part, count=len(calls), trace_command=html.escape(trace_command),
             calls=calls_html(folded), relative_source=html.escape(relative_source),
