@@ -225,7 +225,9 @@ def unescape(field):
 
 
 def read_report(path):
-    menus, attached, window = {}, {}, None
+    """The menus by id, the menu attached to each button, the initial window size, the
+    callbacks registered (in order, each once) and any complaint of the session."""
+    menus, attached, window, callbacks = {}, {}, None, []
     errors = []
     for line in path.read_text(encoding="latin-1").splitlines():
         f = line.split("\t")
@@ -235,11 +237,15 @@ def read_report(path):
             menus.setdefault(int(f[1]), []).append((unescape(f[2]), int(f[3]), f[0] == "submenu"))
         elif f[0] == "attach" and len(f) == 3:
             attached[int(f[2])] = int(f[1])
+        elif f[0] == "callback" and len(f) == 2 and f[1] not in callbacks:
+            callbacks.append(f[1])
+        elif f[0] == "timer" and "timer" not in callbacks:
+            callbacks.append("timer")
         elif f[0] == "init_window_size" and len(f) == 3:
             window = (int(f[1]), int(f[2]))
         elif f[0] == "harness_error":
             errors.append(unescape(f[1]) if len(f) > 1 else "?")
-    return menus, attached, window, errors
+    return menus, attached, window, callbacks, errors
 
 
 CALL = re.compile(r"^(\d+) ([A-Za-z_][A-Za-z0-9_]*)(\(.*)$")
@@ -378,6 +384,8 @@ ul.menu li.submenu > .menu-label { font-weight: 600; }
 ul.menu, ul.menu ul { list-style: none; padding-left: 1.1rem; margin: .2rem 0; border-left: 2px solid var(--rule); }
 ul.menu { padding-left: .8rem; }
 ul.menu li { margin: .1rem 0; }
+ul.menu.leaves { columns: 12rem 3; column-gap: 1.5rem; max-width: 44rem; }
+ul.menu.leaves li { break-inside: avoid; margin: 0 0 .2rem; }
 .submenu > .menu-label::after { content: " \\25B8"; color: var(--muted); }
 dl.controls dt { font-weight: 600; margin-top: .5rem; }
 dl.controls dd { margin-left: 1.2rem; }
@@ -516,7 +524,9 @@ def menu_html(menus, menu_id, seen=()):
                 shown, menu_html(menus, value, seen + (menu_id,))))
         else:
             lines.append("<li>{}</li>".format(shown))
-    return '<ul class="menu">\n{}\n</ul>'.format("\n".join(lines))
+    # A long menu of plain entries (the materials) is set in columns where there is room.
+    leaves = len(lines) > 6 and not any(submenu for _, _, submenu in menus[menu_id])
+    return '<ul class="menu{}">\n{}\n</ul>'.format(" leaves" if leaves else "", "\n".join(lines))
 
 
 def call_line(call, count=None):
@@ -658,7 +668,7 @@ menu, the OpenGL calls of that frame and the whole source.</p>
         shutil.copyfile(picture, out / "gallery" / (program + ".png"))
         source_text = source.read_text(encoding="utf-8")
         blocks, controls = opening_comment(source_text)
-        menus, attached, window, errors = read_report(report)
+        menus, attached, window, callbacks, errors = read_report(report)
         if errors:
             print("{}: the session reported: {}".format(program, "; ".join(errors)), file=sys.stderr)
             return 1
@@ -684,8 +694,15 @@ menu, the OpenGL calls of that frame and the whole source.</p>
                 control_items.append("<dt>{}</dt><dd>{}</dd>".format(match.group(1), prose(match.group(2))))
             else:
                 control_items.append("<dd>{}</dd>".format(prose(item)))
-        controls_html = ('<dl class="controls">{}</dl>'.format("\n".join(control_items)) if control_items
-                         else '<p class="muted">The source names no keys or mouse controls of its own.</p>')
+        input_callbacks = [c for c in callbacks if c in ("keyboard", "special", "mouse", "motion")]
+        if control_items:
+            controls_html = '<dl class="controls">{}</dl>'.format("\n".join(control_items))
+        elif not input_callbacks:
+            controls_html = "<p>No keys and no mouse beyond the menu: the program registers no keyboard or mouse callback.</p>"
+        else:
+            controls_html = '<p class="muted">The source names no keys or mouse controls of its own.</p>'
+        controls_html += '\n<p class="muted">The GLUT callbacks it registers: {}.</p>'.format(
+            ", ".join(callbacks) or "none")
         right_menu = attached.get(2)
         menu_part = (menu_html(menus, right_menu) if right_menu is not None
                      else '<p class="muted">The program attaches no menu.</p>')
