@@ -137,6 +137,19 @@ def read_one_liners(readme):
     return lines
 
 
+def read_intro(readme):
+    """The README's title and its first paragraph."""
+    lines = readme.read_text(encoding="utf-8").splitlines()
+    title = lines[0].lstrip("# ").strip()
+    paragraph = []
+    for line in lines[1:]:
+        if line.strip():
+            paragraph.append(line.strip())
+        elif paragraph:
+            break
+    return title, " ".join(paragraph)
+
+
 CONTROL_START = re.compile(r"^(Keys|Mouse|Menu):|^No keys")
 
 
@@ -652,16 +665,18 @@ def main():
                     line=prose(one_liners[program])))
         sections.append('<section>\n<h2>{}</h2>\n<ul class="grid">\n{}\n</ul>\n</section>'.format(
             html.escape(SUBSYSTEMS[folder]), "\n".join(cards)))
+    title, intro = read_intro(root / "README.md")
     index_body = """<header class="site">
-<h1>OpenGL lessons</h1>
-<p>Twenty-eight small OpenGL 1.x programs, one technique each, in the order of the lessons.
-Each page shows the picture and the session that drew it, what to try, the controls and the
-menu, the OpenGL calls of that frame and the whole source.</p>
+<h1>{title}</h1>
+<p>{intro}</p>
+<p>The programs in the order of the lessons. Each one's page shows its picture and the
+session that drew it, what to try, its controls and menu, the OpenGL calls of that frame and
+its whole source.</p>
 </header>
 <main>
-{}
-</main>""".format("\n".join(sections))
-    (out / "index.html").write_text(page("OpenGL lessons", index_body), encoding="utf-8")
+{sections}
+</main>""".format(title=html.escape(title), intro=prose(intro), sections="\n".join(sections))
+    (out / "index.html").write_text(page(title, index_body), encoding="utf-8")
 
     # The programs' pages.
     for position, (program, source, picture, report, calls_path) in enumerate(lessons):
@@ -761,7 +776,7 @@ with their count. To trace it yourself:</p>
             menu=menu_part, count=len(calls), trace_command=html.escape(trace_command),
             calls=calls_html(folded), relative_source=html.escape(relative_source),
             source=source_html(source_text))
-        (out / (program + ".html")).write_text(page(program + " \u2014 OpenGL lessons", body, nav),
+        (out / (program + ".html")).write_text(page(program + " \u2014 " + title, body, nav),
                                               encoding="utf-8")
 
     written = [p for p in programs if not (out / (p + ".html")).is_file()]
