@@ -10,6 +10,10 @@ PACKAGES=(
     libpng-dev libgtest-dev
     xvfb apitrace
 )
+# What scripts/site needs besides, and what the test suite needs to check its pages in a
+# browser; the scripts that need them add them to PACKAGES.
+SITE_PACKAGES=(python3 python3-pygments)
+BROWSER_PACKAGES=(chromium chromium-driver python3-selenium)
 
 # LESSONS_BUILT=1 says that $BUILD is already configured and built (the test suite runs the
 # scripts so): the install and build steps are then skipped.
@@ -76,4 +80,68 @@ SESSION_LIBRARY=$BUILD/tests/libglut_session.so
 # desktop's OpenGL, its GPU where it has one.
 use_software_renderer() {
     export LIBGL_ALWAYS_SOFTWARE=1
+}
+
+# The line of program $1 in the gallery's sessions, its three fields split at " | ".
+GALLERY_SESSIONS=$ROOT/scripts/gallery.sessions
+session_line() {
+    grep -E "^$1 \\| " "$GALLERY_SESSIONS" || true
+}
+# Script lines from a sessions line's steps field: ";" between steps.
+script_lines() {
+    tr ';' '\n' <<<"$1" | sed -E 's/^ +//; s/ +$//; /^$/d'
+}
+
+# Runs program $1 headless under apitrace, writing the trace file $2, after the session steps
+# that follow (one script line each). The session reads no pixels back, so none of its own
+# OpenGL calls reach the trace. The session's complaints (a step it could not take) and what
+# the program printed go to standard error; GLUT_SESSION_REPORT, when set, gets the session's
+# report. Fails when nothing was traced.
+trace_session() {
+    local name=$1 trace=$2 script log step
+    shift 2
+    script=$(mktemp)
+    {
+        echo "capture off"
+        for step in "$@"; do echo "$step"; done
+    } >"$script"
+    log=$(mktemp)
+    rm -f "$trace"
+    GLUT_SESSION_SCRIPT=$script LD_PRELOAD="$SESSION_LIBRARY" \
+        apitrace trace --api gl --output "$trace" "$BUILD/bin/$name" >"$log" 2>&1 || true
+    rm -f "$script"
+    grep -v '^apitrace: ' "$log" >&2 || true
+    rm -f "$log"
+    if [ ! -s "$trace" ]; then
+        echo "$name drew nothing that could be traced" >&2
+        return 1
+    fi
+}
+
+# Prints the calls of the last frame in trace file $1: those after the second-last buffer
+# swap, up to the last one, as apitrace dumps them ("NUMBER CALL"); GLUT's own switches of the
+# current context are left out. Fails when no buffers were swapped. The lines of a frame are
+# kept in an array, not joined into one string: the calls before the first swap that compile
+# a display list run to hundreds of thousands.
+last_frame_calls() {
+    apitrace dump --color=never "$1" | awk '
+        /^[0-9]+ / {
+            if ($2 ~ /^glXMakeContextCurrent\(|^glXMakeCurrent\(/)
+                next
+            frame[n++] = $0
+            if ($2 ~ /^glXSwapBuffers\(/) {
+                delete last
+                for (i = 0; i < n; i++)
+                    last[i] = frame[i]
+                kept = n
+                delete frame
+                n = 0
+            }
+        }
+        END {
+            if (kept == 0)
+                exit 1
+            for (i = 0; i < kept; i++)
+                print last[i]
+        }'
 }

@@ -1,0 +1,157 @@
+#!/usr/bin/python3
+"""Checks the lesson pages in headless Chromium: every page loads with no console error,
+every image has loaded, every link to a local file resolves (and an anchor in it exists), and
+each program's calls section holds the calls that make its technique.
+    site_check.py SITE_DIR PROGRAMS_FILE [--screenshots DIR PAGE ...]
+With --screenshots, also saves a full-page PNG of each PAGE ("index", "cube", ...), at a
+desktop width and at a phone's."""
+
+import argparse
+import sys
+import tempfile
+from pathlib import Path
+from urllib.parse import unquote, urlsplit
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+# Calls that a program's frame must hold: the technique it teaches, in the state its gallery
+# session leaves it.
+TECHNIQUE_CALLS = {
+    "square": ["glBegin", "glVertex3f", "glClear"],
+    "cube": ["glOrtho", "glVertex3fv"],
+    "gl_info": ["glRasterPos2i", "glBitmap"],
+    "transformations": ["glTranslatef", "glRotatef", "glScalef", "glFrustum"],
+    "modelling_stack": ["glPushMatrix", "glPopMatrix", "glTranslatef"],
+    "transpose_matrix": ["glLoadTransposeMatrixf", "glMultTransposeMatrixf"],
+    "global_ambient": ["glLightModelfv", "glColorMaterial", "glGetFloatv"],
+    "normals_materials": ["glMaterialfv", "glNormal3fv"],
+    "spotlight": ["glLightf", "glLightfv", "glGetLightfv"],
+    "distance_fog": ["glFogf", "glFogfv", "glHint"],
+    "volumetric_fog": ["glFogCoordPointer", "glFogi"],
+    "blend_equation": ["glBlendEquation", "glLogicOp", "glReadPixels"],
+    "transparency": ["glBlendFunc", "glDepthMask"],
+    "fullscreen_antialiasing": ["glAccum", "glFrustum"],
+    "motion_blur": ["glAccum"],
+    "depth_buffer": ["glDrawBuffer", "glPolygonOffset"],
+    "clipping": ["glScissor", "glClipPlane"],
+    "wireframe_edges": ["glStencilFunc", "glStencilOp", "glViewport"],
+    "halo_lines": ["glDepthFunc", "glLineWidth", "glColorMask"],
+    "display_lists": ["glCallList"],
+    "vertex_arrays": ["glDrawArrays", "glVertexPointer", "glColorPointer"],
+    "indexed_vertex_arrays": ["glDrawRangeElements", "glNormalPointer", "glColorPointer"],
+    "texture_1d": ["glTexParameteri", "glCallList"],
+    "mipmaps_1d": ["glTexParameteri", "glCallList"],
+    "polygon_tessellation": ["glBegin", "glVertex3dv"],
+    "nurbs_curve": ["glMap1f", "glEvalMesh1", "glRenderMode", "glSelectBuffer"],
+    "glut_fonts": ["glBitmap", "glRasterPos2i"],
+    "bitmap_font": ["glBitmap", "glRasterPos2i"],
+}
+
+# Every image, link and stylesheet of the page, and the anchors it holds.
+INSPECT = """
+const images = [...document.images].map(i => [i.currentSrc || i.src, i.complete, i.naturalWidth]);
+const links = [...document.querySelectorAll('a[href], link[href]')].map(a => a.href);
+const ids = [...document.querySelectorAll('[id], a[name]')].map(e => e.id || e.name);
+const calls = document.getElementById('calls');
+return {images, links, ids, calls: calls ? calls.innerText : null};
+"""
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    for flag in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--disable-dev-shm-usage", "--window-size=1280,900",
+                 "--user-data-dir=" + tempfile.mkdtemp(prefix="site_check_chromium_")):
+        options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def local_path(url):
+    parts = urlsplit(url)
+    return Path(unquote(parts.path)), unquote(parts.fragment)
+
+
+def check_page(driver, page, program, problems, anchors):
+    driver.get(page.as_uri())
+    for entry in driver.get_log("browser"):
+        if entry.get("level") == "SEVERE":
+            problems.append("{}: console error: {}".format(page.name, entry.get("message")))
+    seen = driver.execute_script(INSPECT)
+    anchors[page.resolve()] = set(seen["ids"])
+    if not seen["images"] and program is not None:
+        problems.append("{}: no picture".format(page.name))
+    for src, complete, width in seen["images"]:
+        if not complete or width <= 0:
+            problems.append("{}: image not loaded: {}".format(page.name, src))
+    pending = []
+    for url in seen["links"]:
+        if not url.startswith("file:"):
+            continue
+        target, fragment = local_path(url)
+        if not target.is_file():
+            problems.append("{}: broken link: {}".format(page.name, url))
+        elif fragment:
+            pending.append((page.name, target.resolve(), fragment))
+    if program is not None:
+        calls = seen["calls"]
+        if calls is None:
+            problems.append("{}: no calls section".format(page.name))
+        else:
+            for name in TECHNIQUE_CALLS.get(program, []):
+                if name + "(" not in calls and name + " \u00d7" not in calls:
+                    problems.append("{}: the calls of its frame lack {}".format(page.name, name))
+    return pending
+
+
+def main():
+    arguments = argparse.ArgumentParser()
+    arguments.add_argument("site", type=Path)
+    arguments.add_argument("programs", type=Path)
+    arguments.add_argument("--screenshots", nargs="+", metavar=("DIR", "PAGE"))
+    options = arguments.parse_args()
+    site = options.site.resolve()
+    programs = options.programs.read_text().split()
+
+    problems = []
+    missing_table = [p for p in programs if p not in TECHNIQUE_CALLS]
+    if missing_table:
+        problems.append("no technique calls listed for: " + " ".join(missing_table))
+    driver = browser()
+    try:
+        anchors, pending = {}, []
+        pages = [(site / "index.html", None)] + [(site / (p + ".html"), p) for p in programs]
+        for page, program in pages:
+            if not page.is_file():
+                problems.append("no page {}".format(page.name))
+                continue
+            pending += check_page(driver, page, program, problems, anchors)
+        for name, target, fragment in pending:
+            if target in anchors and fragment not in anchors[target]:
+                problems.append("{}: link to a missing anchor: {}#{}".format(name, target.name, fragment))
+        if options.screenshots:
+            folder = Path(options.screenshots[0])
+            folder.mkdir(parents=True, exist_ok=True)
+            for name in options.screenshots[1:]:
+                for label, width in (("desktop", 1280), ("phone", 400)):
+                    driver.set_window_size(width, 900)
+                    driver.get((site / (name + ".html")).as_uri())
+                    height = driver.execute_script("return document.documentElement.scrollHeight")
+                    driver.set_window_size(width, min(height, 6000))
+                    shot = folder / "{}-{}.png".format(name, label)
+                    driver.save_screenshot(str(shot))
+                    print(shot)
+    finally:
+        driver.quit()
+    if problems:
+        print("\n".join(problems), file=sys.stderr)
+        return 1
+    print("{} pages checked in Chromium: passed".format(len(programs) + 1))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
