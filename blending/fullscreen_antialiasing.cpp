@@ -11,6 +11,7 @@
 // Mouse: dragging with the left button turns the torus.
 
 #include <GL/freeglut.h>
+#include <GL/glext.h>
 
 #include <cstdlib>
 

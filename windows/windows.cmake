@@ -33,6 +33,10 @@ target_compile_definitions(opengl_stack INTERFACE NOMINMAX WIN32_LEAN_AND_MEAN)
 function(windows_program name)
     set_target_properties(${name} PROPERTIES WIN32_EXECUTABLE TRUE)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/windows/program.rc)
+    if(MSVC)
+        # A windowed program starts at main() too, and the manifest is our own.
+        target_link_options(${name} PRIVATE /ENTRY:mainCRTStartup /MANIFEST:NO)
+    endif()
 endfunction()
 
 # The zip that a learner unzips and double-clicks in: the programs at its top, a README.txt,
