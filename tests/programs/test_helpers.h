@@ -120,6 +120,30 @@ inline int DifferingPixels(const session::Frame &a, const session::Frame &b)
     return count;
 }
 
+// A square frame `b` against `a` turned a quarter turn anticlockwise about the window's
+// centre: the number of pixels of either that pass `test` with no pixel that passes it
+// within one pixel of the same place in the other. Rasterization may move an edge by a pixel
+// when the picture is turned, no further.
+template <typename Test>
+int QuarterTurnMismatches(const session::Frame &a, const session::Frame &b, Test test)
+{
+    EXPECT_EQ(a.width, a.height);
+    EXPECT_EQ(b.width, a.width);
+    EXPECT_EQ(b.height, a.height);
+    const int last = a.width - 1;
+    int mismatches = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            // (x, y) of `a` lands on (last - y, x) of `b`; (x, y) of `b` came from (y, last - x).
+            if (test(a.Pixel(x, y)) && !Within(b, last - y, x, 1, test))
+                ++mismatches;
+            if (test(b.Pixel(x, y)) && !Within(a, y, last - x, 1, test))
+                ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
 // The "Aspekt obrazu" submenu: its two entries in order, with the program's identifiers.
 inline void ExpectAspectMenu(const std::vector<session::MenuEntry> &menu, int full_window,
                              int aspect_1_1)
