@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,16 @@ TEST(DepthBuffer, SphereTurnsOnEveryFrameWhateverDrawsIt)
                                                         "reshape 500 500\nidle 2\n");
     ASSERT_TRUE(idle.script_done) << idle.ToString();
     ASSERT_TRUE(mixed.script_done) << mixed.ToString();
+    // Every input that asks for a picture draws exactly one frame (the idle and redisplay
+    // steps one each time): the press and the release ask for none, the motion of a drag for
+    // one even where it goes nowhere.
+    const size_t drawn[] = {2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 2};
+    ASSERT_EQ(mixed.steps.size(), std::size(drawn));
+    for (size_t step = 0; step < mixed.steps.size(); ++step) {
+        const size_t next =
+            step + 1 < mixed.steps.size() ? mixed.steps[step + 1].first_frame : mixed.frames.size();
+        EXPECT_EQ(next - mixed.steps[step].first_frame, drawn[step]) << mixed.steps[step].line;
+    }
     ASSERT_LT(mixed.frames.size(), idle.frames.size());
     const size_t last = mixed.frames.size() - 1;
     EXPECT_EQ(LargestDifference(mixed.frames[last], idle.frames[last]), 0)
