@@ -221,22 +221,12 @@ TEST(ModellingStack, QuarterTurnShowsTheSteppedProfile)
     EXPECT_NEAR(all.left + 0.5, 200 - Pixels(0.5, 57), 1);
 }
 
-// The view turns about the screen's X axis, then about the turned pyramid's Y axis: after a
-// quarter turn about X, which lays the axis along the screen's vertical, a turn about Y spins
-// the pyramid about the line of sight, so a quarter turn more shows the same profile turned a
-// quarter turn in the window (the frustum and the square window are symmetric about the line of
-// sight). Had the turn about Y come first, it would spin the pyramid about its own axis.
+// After a quarter turn about X a quarter turn about Y turns the profile in the window.
 TEST(ModellingStack, TurnsAboutBothAxesComposeXThenY)
 {
-    const Result tilted = RunProgram("modelling_stack", Repeat("special DOWN", 90));
-    const Result turned =
-        RunProgram("modelling_stack", Repeat("special DOWN", 90) + Repeat("special RIGHT", 90));
-    ASSERT_TRUE(tilted.script_done) << tilted.ToString();
-    ASSERT_TRUE(turned.script_done) << turned.ToString();
-    const auto black = [](session::Rgb c) { return session::Near(c, BLACK, 0); };
-    const Frame &profile = tilted.LastFrame();
-    EXPECT_GT(PixelsOf(profile, BLACK).count, 1000);
-    EXPECT_EQ(test_helpers::QuarterTurnMismatches(profile, turned.LastFrame(), black), 0);
+    test_helpers::ExpectTurnsComposeXThenY(
+        "modelling_stack", Repeat("special DOWN", 90), Repeat("special RIGHT", 90),
+        [](session::Rgb c) { return session::Near(c, BLACK, 0); });
 }
 
 TEST(ModellingStack, ExitEntryEndsWithStatusZero)
