@@ -365,4 +365,21 @@ TEST(DepthBuffer, ExitEntryEndsTheProgramWithStatusZero)
     EXPECT_EQ(run.out, "");
 }
 
+// The view turns about the screen's X axis, then about the cube's own Y axis: without the
+// section the cube is closed and looks the same from all four sides, so after a turn about X
+// a quarter turn about Y changes nothing on the screen. (Turned about Y first, it would show
+// the cube tipped sideways.) F1 draws as many frames without turning, so the sphere inside
+// has turned as far in both.
+TEST(DepthBuffer, TurnAboutYAfterATurnAboutXIsAboutTheCubesOwnAxis)
+{
+    const std::string tip = std::string(SECTION_ENTRY) + "\n" + Repeat("special DOWN", 30);
+    const Result tipped = RunProgram("depth_buffer", tip + Repeat("special F1", 90));
+    const Result turned = RunProgram("depth_buffer", tip + Repeat("special RIGHT", 90));
+    ASSERT_TRUE(tipped.script_done) << tipped.ToString();
+    ASSERT_TRUE(turned.script_done) << turned.ToString();
+    EXPECT_GT(PixelsOf(tipped.LastFrame(), RED).count, 10000);
+    // The edges of the faces that trade places may fall a pixel apart: some 30 pixels.
+    EXPECT_LT(DifferingPixels(tipped.LastFrame(), turned.LastFrame()), 200);
+}
+
 } // namespace

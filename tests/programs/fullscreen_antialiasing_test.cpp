@@ -308,4 +308,13 @@ TEST(FullscreenAntialiasing, FrameRateTextIsBlackOnWhite)
     }
 }
 
+// After a quarter turn about X, which lays the torus flat, a quarter turn about Y stands its
+// band upright in the window. The lit torus has green in every pixel and no red or blue.
+TEST(FullscreenAntialiasing, TurnsAboutBothAxesComposeXThenY)
+{
+    test_helpers::ExpectTurnsComposeXThenY(
+        "fullscreen_antialiasing", "menu Antyaliasing > Wylaczony\ndrag 250 50 250 425 5\n",
+        "drag 50 250 425 250 5\n", [](session::Rgb c) { return c.r == 0 && c.b == 0 && c.g > 0; });
+}
+
 } // namespace
