@@ -171,4 +171,13 @@ TEST(Clipping, ExitEntryEndsWithStatusZero)
     EXPECT_EQ(run.chosen, std::vector<int>{11});
 }
 
+// After a quarter turn about X a quarter turn about Y turns the picture in the window, the
+// red and the blue half with it.
+TEST(Clipping, TurnsAboutBothAxesComposeXThenY)
+{
+    test_helpers::ExpectTurnsComposeXThenY(
+        "clipping", Repeat("special DOWN", 90), Repeat("special RIGHT", 90),
+        [](session::Rgb c) { return !test_helpers::IsWhite(c); }, 0);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,16 @@ TEST(DepthBuffer, SphereTurnsOnEveryFrameWhateverDrawsIt)
                                                         "reshape 500 500\nidle 2\n");
     ASSERT_TRUE(idle.script_done) << idle.ToString();
     ASSERT_TRUE(mixed.script_done) << mixed.ToString();
+    // Every input that asks for a picture draws exactly one frame (the idle and redisplay
+    // steps one each time): the press and the release ask for none, the motion of a drag for
+    // one even where it goes nowhere.
+    const size_t drawn[] = {2, 2, 1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 1, 2};
+    ASSERT_EQ(mixed.steps.size(), std::size(drawn));
+    for (size_t step = 0; step < mixed.steps.size(); ++step) {
+        const size_t next =
+            step + 1 < mixed.steps.size() ? mixed.steps[step + 1].first_frame : mixed.frames.size();
+        EXPECT_EQ(next - mixed.steps[step].first_frame, drawn[step]) << mixed.steps[step].line;
+    }
     ASSERT_LT(mixed.frames.size(), idle.frames.size());
     const size_t last = mixed.frames.size() - 1;
     EXPECT_EQ(LargestDifference(mixed.frames[last], idle.frames[last]), 0)
@@ -352,6 +363,23 @@ TEST(DepthBuffer, ExitEntryEndsTheProgramWithStatusZero)
     EXPECT_FALSE(run.script_done);
     EXPECT_EQ(run.chosen, std::vector<int>{2});
     EXPECT_EQ(run.out, "");
+}
+
+// The view turns about the screen's X axis, then about the cube's own Y axis: without the
+// section the cube is closed and looks the same from all four sides, so after a turn about X
+// a quarter turn about Y changes nothing on the screen. (Turned about Y first, it would show
+// the cube tipped sideways.) F1 draws as many frames without turning, so the sphere inside
+// has turned as far in both.
+TEST(DepthBuffer, TurnAboutYAfterATurnAboutXIsAboutTheCubesOwnAxis)
+{
+    const std::string tip = std::string(SECTION_ENTRY) + "\n" + Repeat("special DOWN", 30);
+    const Result tipped = RunProgram("depth_buffer", tip + Repeat("special F1", 90));
+    const Result turned = RunProgram("depth_buffer", tip + Repeat("special RIGHT", 90));
+    ASSERT_TRUE(tipped.script_done) << tipped.ToString();
+    ASSERT_TRUE(turned.script_done) << turned.ToString();
+    EXPECT_GT(PixelsOf(tipped.LastFrame(), RED).count, 10000);
+    // The edges of the faces that trade places may fall a pixel apart: some 30 pixels.
+    EXPECT_LT(DifferingPixels(tipped.LastFrame(), turned.LastFrame()), 200);
 }
 
 } // namespace

@@ -336,3 +336,38 @@ TEST(FullscreenAntialiasing, EndsWithAMessageWithoutAnAccumulationBuffer)
 }
 
 } // namespace
+
+namespace {
+
+// The frame-rate text reads black on the white background, over the accumulated picture and
+// over the plain one: black 9 x 15 glyphs from its raster position on. The lit torus has green
+// in every pixel, so the text's pixels are the only black ones.
+TEST(FullscreenAntialiasing, FrameRateTextIsBlackOnWhite)
+{
+    const session::Result run =
+        session::RunProgram("fullscreen_antialiasing", "menu Antyaliasing > Wylaczony\n");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    for (const session::Frame *frame : {&run.frames.front(), &run.LastFrame()}) {
+        SCOPED_TRACE("frame " + std::to_string(frame->index));
+        ASSERT_EQ(frame->text.size(), 1u);
+        const session::TextLine &line = frame->text[0];
+        EXPECT_EQ(line.font, "9_BY_15");
+        const test_helpers::Extent black = test_helpers::PixelsOf(*frame, {0, 0, 0});
+        EXPECT_GT(black.count, 30);
+        EXPECT_GE(black.left, static_cast<int>(line.x));
+        EXPECT_LT(black.right, line.x + 9.0 * line.text.size());
+        EXPECT_GE(black.bottom, static_cast<int>(line.y) - 4); // the descent of 9 x 15
+        EXPECT_LT(black.top, line.y + 15);
+    }
+}
+
+// After a quarter turn about X, which lays the torus flat, a quarter turn about Y stands its
+// band upright in the window. The lit torus has green in every pixel and no red or blue.
+TEST(FullscreenAntialiasing, TurnsAboutBothAxesComposeXThenY)
+{
+    test_helpers::ExpectTurnsComposeXThenY(
+        "fullscreen_antialiasing", "menu Antyaliasing > Wylaczony\ndrag 250 50 250 425 5\n",
+        "drag 50 250 425 250 5\n", [](session::Rgb c) { return c.r == 0 && c.b == 0 && c.g > 0; });
+}
+
+} // namespace

@@ -230,4 +230,16 @@ TEST(GlobalAmbient, TextStaysOnTheBottomEdgeInTheOneToOneMode)
     }
 }
 
+// After a quarter turn about X a quarter turn about Y turns the cube in the window, the same
+// face, in its own colour, towards the eye; the text in the corner, black, stays where it is.
+TEST(GlobalAmbient, TurnsAboutBothAxesComposeXThenY)
+{
+    test_helpers::ExpectTurnsComposeXThenY(
+        "global_ambient", Repeat("special DOWN", 90), Repeat("special RIGHT", 90),
+        [](Rgb c) {
+            return !test_helpers::IsWhite(c) && !test_helpers::Is(c, {0, 0, 0});
+        },
+        0);
+}
+
 } // namespace

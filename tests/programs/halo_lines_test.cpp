@@ -71,14 +71,17 @@ TEST(HaloLines, FilledModeIsAFlatGreenDiscStretchedWithTheWindow)
     // it comes in to cos 12 degrees of that.
     const double corner = RADIUS * std::sin(84 * M_PI / 180);
     const double side = corner * std::cos(12 * M_PI / 180);
+    // Reached from the halo mode too, which draws with the polygons as lines.
     struct Case {
         int width, height;
+        const char *before;
     };
-    for (const Case c : {Case{500, 500}, Case{700, 350}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    for (const Case c : {Case{500, 500, ""}, Case{700, 350, ""}, Case{500, 500, HALO}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (*c.before != '\0' ? ", from the halo mode" : ""));
         const Result run =
-            RunProgram("halo_lines", std::string(FILLED) + "resize " + std::to_string(c.width) +
-                                         " " + std::to_string(c.height));
+            RunProgram("halo_lines", std::string(c.before) + FILLED + "resize " +
+                                         std::to_string(c.width) + " " + std::to_string(c.height));
         ASSERT_TRUE(run.script_done) << run.ToString();
         const Frame &frame = run.LastFrame();
         ASSERT_EQ(frame.width, c.width);

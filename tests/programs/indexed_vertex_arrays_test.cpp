@@ -82,8 +82,8 @@ TEST(IndexedVertexArrays, StartsAsTheLitSolidAtScaleTwo)
     for (const Probe &probe : probes) {
         const Rgb pixel = frame.Pixel(probe.x, probe.y);
         EXPECT_TRUE(session::Near(pixel, probe.expected, 8))
-            << "vertex " << probe.vertex << ": (" << pixel.r << ", " << pixel.g << ", "
-            << pixel.b << ")";
+            << "vertex " << probe.vertex << ": (" << pixel.r << ", " << pixel.g << ", " << pixel.b
+            << ")";
     }
 }
 
@@ -165,18 +165,19 @@ TEST(IndexedVertexArrays, EveryDrawingPathGivesTheSamePicture)
         const char *out; // all the program prints
     };
     const Case cases[] = {
-        {"1.5 with a vendor's text: the core function", "gl_version 1.5.0 vendor text\n"
-                                                       "null_proc glDrawRangeElementsEXT",
+        {"1.5 with a vendor's text: the core function",
+         "gl_version 1.5.0 vendor text\n"
+         "null_proc glDrawRangeElementsEXT",
          ""},
         {"1.1 with the extension: the EXT function",
          "gl_version 1.1\ngl_extensions \"GL_EXT_draw_range_elements\"\n"
          "null_proc glDrawRangeElements",
          ""},
-        {"1.1 without the extension: glDrawElements", "gl_version 1.1\n"
-                                                      "remove_extension GL_EXT_draw_range_elements",
+        {"1.1 without the extension: glDrawElements",
+         "gl_version 1.1\n"
+         "remove_extension GL_EXT_draw_range_elements",
          missing},
-        {"no address for the core function: glDrawElements", "null_proc glDrawRangeElements",
-         ""},
+        {"no address for the core function: glDrawElements", "null_proc glDrawRangeElements", ""},
         {"no address for the EXT function: glDrawElements",
          "gl_version 1.1\ngl_extensions \"GL_EXT_draw_range_elements\"\n"
          "null_proc glDrawRangeElementsEXT",
@@ -199,6 +200,15 @@ TEST(IndexedVertexArrays, EveryDrawingPathGivesTheSamePicture)
     EXPECT_EQ(bad.status, 0);
     EXPECT_EQ(bad.out, "B\305\202\304\231dny format wersji OpenGL\n");
     EXPECT_TRUE(bad.frames.empty());
+}
+
+// After a quarter turn about X a quarter turn about Y turns the picture in the window, its
+// shading with it: the light comes from the viewer, along the line of sight.
+TEST(IndexedVertexArrays, TurnsAboutBothAxesComposeXThenY)
+{
+    test_helpers::ExpectTurnsComposeXThenY(
+        PROGRAM, Repeat("special DOWN", 90), Repeat("special RIGHT", 90),
+        [](Rgb c) { return !test_helpers::IsWhite(c); }, 2);
 }
 
 } // namespace

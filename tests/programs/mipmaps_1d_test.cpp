@@ -190,6 +190,33 @@ TEST(Mipmaps1d, TheRampRunsFromOrangeRedToViolet)
     }
 }
 
+// At the smallest scale a pixel's footprint reaches past the ramp's ends, and the filters that
+// read a level linearly blend the end texel with its neighbour beyond the edge: the texture is
+// clamped to its edge, so that neighbour is the end texel itself, never the texel at the
+// opposite end. The first eighth of the ramp holds no blue, the last eighth little red.
+TEST(Mipmaps1d, SqueezedEndsTakeNothingFromTheOppositeEnd)
+{
+    std::string script = Repeat("key -", 9);
+    for (int filter : FILTERS)
+        script += "\nmenu_id " + std::to_string(filter);
+    const Result run = RunProgram("mipmaps_1d", script);
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    const size_t first_filter_step = run.steps.size() - 4;
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(testing::Message() << "filter " << FILTERS[i]);
+        const Frame &frame = i < 3 ? run.FrameBefore(first_filter_step + i + 1) : run.LastFrame();
+        const test_helpers::Extent extent = RectangleExtent(frame);
+        for (int row : {STORED_ROW, GLU_ROW, GENERATED_ROW}) {
+            const Rgb left = frame.Pixel(extent.left, row), right = frame.Pixel(extent.right, row);
+            EXPECT_GE(left.r, 250) << "left end " << left.r << ", " << left.g << ", " << left.b;
+            EXPECT_LE(left.b, 3) << "left end " << left.r << ", " << left.g << ", " << left.b;
+            EXPECT_LE(right.r, 70) << "right end " << right.r << ", " << right.g << ", " << right.b;
+            EXPECT_GE(right.b, 120)
+                << "right end " << right.r << ", " << right.g << ", " << right.b;
+        }
+    }
+}
+
 // From 0.5, nine presses of "-" leave a scale just under 0.05; the tenth press and any other
 // key redraw the same picture.
 TEST(Mipmaps1d, NineMinusPressesReachTheSmallestScale)

@@ -221,6 +221,14 @@ TEST(ModellingStack, QuarterTurnShowsTheSteppedProfile)
     EXPECT_NEAR(all.left + 0.5, 200 - Pixels(0.5, 57), 1);
 }
 
+// After a quarter turn about X a quarter turn about Y turns the profile in the window.
+TEST(ModellingStack, TurnsAboutBothAxesComposeXThenY)
+{
+    test_helpers::ExpectTurnsComposeXThenY(
+        "modelling_stack", Repeat("special DOWN", 90), Repeat("special RIGHT", 90),
+        [](session::Rgb c) { return session::Near(c, BLACK, 0); });
+}
+
 TEST(ModellingStack, ExitEntryEndsWithStatusZero)
 {
     const Result run = RunProgram("modelling_stack", "menu Wyjscie\nkey +");

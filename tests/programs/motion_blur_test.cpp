@@ -166,6 +166,47 @@ TEST(MotionBlur, RedrawnTrailWeighsThePresentPoseByHalf)
     EXPECT_GT(test_helpers::FindPixels(frame, IsWhite).count, 150000);
 }
 
+// Key 3's trail lies behind the torus: the trailing poses turn it back against the
+// animation, so what only the trail covers lies where the torus was in the 15 ticks before,
+// and little of it where the torus is still to go in the 15 ticks after. The present pose, at
+// half weight, is what a frame covers at least half: the frames of the ticks round it show
+// where the torus was and will be.
+TEST(MotionBlur, RedrawnTrailLiesBehindTheMotion)
+{
+    const Result run = RunProgram("motion_blur", "key 3\ntimer 30");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    const size_t first = run.steps.at(0).first_frame;
+    ASSERT_EQ(run.frames.size(), first + 31);
+    const int half = srgb::Encode(0.5);
+    const auto present = [&](size_t tick, int x, int y) {
+        return run.frames[first + tick].Pixel(x, y).r <= half + 1;
+    };
+    const size_t now = 15;
+    int trail = 0, behind = 0, ahead = 0;
+    for (int y = 0; y < 500; ++y) {
+        for (int x = 0; x < 500; ++x) {
+            const int red = run.frames[first + now].Pixel(x, y).r;
+            if (red <= half + 1 || red == 255)
+                continue;
+            ++trail;
+            bool was = false, will_be = false;
+            for (size_t tick = 0; tick < now; ++tick)
+                was = was || present(tick, x, y);
+            for (size_t tick = now + 1; tick <= 2 * now; ++tick)
+                will_be = will_be || present(tick, x, y);
+            behind += was && !will_be;
+            ahead += will_be && !was;
+        }
+    }
+    // The steps turn the torus in its own frame, about axes that lie a little off those of
+    // the animation, so the trail strays a little: about 1 in 10 of the pixels on one side
+    // only lies ahead. A step turned the wrong way about any one axis sends 1 in 5 or more.
+    EXPECT_GT(trail, 5000);
+    EXPECT_GT(behind, trail / 2);
+    EXPECT_LT(6 * ahead, behind) << ahead << " trail pixels ahead, " << behind << " behind, of "
+                                 << trail;
+}
+
 // A reshape and an aspect choice clear the history to white: the next frame carries a tenth
 // of the torus, in both trails.
 TEST(MotionBlur, ReshapeAndAspectChoiceClearTheHistory)

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -87,6 +89,36 @@ TEST(NurbsCurve, DrawsTheCurveFromTheFirstPointToTheLastWithTheSquaresOver)
     EXPECT_TRUE(curve.count({57, 57}) || curve.count({57, 58}) || curve.count({58, 57}));
     EXPECT_TRUE(curve.count({449, 440}) || curve.count({450, 440}));
     EXPECT_EQ(frame.gl_error, 0u);
+}
+
+// A line 2 pixels wide covers 2 pixels across for every pixel it runs along its major axis
+// (across or up, whichever it goes further in), so the curve covers twice its length
+// measured that way: the Bezier curve of the five points, summed over fine steps. The
+// sampled polyline cuts the bends a little short, and where the curve crosses itself and
+// runs under the end squares it covers fewer pixels.
+TEST(NurbsCurve, CurveIsTwoPixelsWide)
+{
+    const auto bezier = [](double t) {
+        const double weights[5] = {std::pow(1 - t, 4), 4 * t * std::pow(1 - t, 3),
+                                   6 * t * t * (1 - t) * (1 - t), 4 * std::pow(t, 3) * (1 - t),
+                                   std::pow(t, 4)};
+        double x = 0, y = 0;
+        for (int i = 0; i < 5; ++i) {
+            x += weights[i] * START[i].first;
+            y += weights[i] * START[i].second;
+        }
+        return std::make_pair(x, y);
+    };
+    double length = 0;
+    const int steps = 10000;
+    for (int i = 0; i < steps; ++i) {
+        const auto [x0, y0] = bezier(static_cast<double>(i) / steps);
+        const auto [x1, y1] = bezier(static_cast<double>(i + 1) / steps);
+        length += std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    }
+    const Result run = RunProgram("nurbs_curve", "");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    EXPECT_NEAR(static_cast<double>(CurvePixels(run.LastFrame()).size()), 2 * length, 0.1 * length);
 }
 
 TEST(NurbsCurve, ToleranceStepsByTenAndStaysAtLeastTen)

@@ -5,7 +5,9 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,76 @@ TEST(PolygonTessellation, FillsAClickedTriangleAndNumbersItsVertices)
     EXPECT_NEAR(green.bottom, 100, 2);
     EXPECT_NEAR(green.top, 400, 4);
     EXPECT_EQ(frame.gl_error, 0u);
+}
+
+// The type of the last primitive GLU's own tessellator begins for a polygon, with the
+// program's properties left at their defaults.
+GLenum last_primitive_type = 0;
+
+void APIENTRY RecordBegin(GLenum type)
+{
+    last_primitive_type = type;
+}
+
+void APIENTRY IgnoreVertex(void *) {}
+
+void APIENTRY IgnoreEnd() {}
+
+GLenum LastPrimitiveType(std::vector<std::array<GLdouble, 3>> polygon)
+{
+    last_primitive_type = 0;
+    GLUtesselator *tess = gluNewTess();
+    gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(RecordBegin));
+    gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(IgnoreVertex));
+    gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(IgnoreEnd));
+    gluTessBeginPolygon(tess, nullptr);
+    gluTessBeginContour(tess);
+    for (std::array<GLdouble, 3> &point : polygon)
+        gluTessVertex(tess, point.data(), point.data());
+    gluTessEndContour(tess);
+    gluTessEndPolygon(tess);
+    gluDeleteTess(tess);
+    return last_primitive_type;
+}
+
+// The primitive line names the type the tessellator began last, whole: a polygon of each kind
+// that it emits, as GLU tessellates the same vertices here.
+TEST(PolygonTessellation, PrimitiveLineNamesTheTypeBegunLast)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::array<GLdouble, 3>> polygon;
+    };
+    const Case cases[] = {
+        {"a convex square", {{100, 100, 0}, {400, 100, 0}, {400, 400, 0}, {100, 400, 0}}},
+        {"a triangle", {{100, 100, 0}, {400, 100, 0}, {250, 400, 0}}},
+        {"an arch",
+         {{100, 100, 0},
+          {150, 100, 0},
+          {150, 300, 0},
+          {350, 300, 0},
+          {350, 100, 0},
+          {400, 100, 0},
+          {400, 350, 0},
+          {100, 350, 0}}},
+    };
+    std::set<GLenum> types;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const GLenum type = LastPrimitiveType(c.polygon);
+        types.insert(type);
+        const char *name = type == GL_TRIANGLE_FAN     ? "GL_TRIANGLE_FAN"
+                           : type == GL_TRIANGLE_STRIP ? "GL_TRIANGLE_STRIP"
+                           : type == GL_TRIANGLES      ? "GL_TRIANGLES"
+                                                       : "another type";
+        std::string clicks;
+        for (const std::array<GLdouble, 3> &point : c.polygon)
+            clicks += Click(static_cast<int>(point[0]), static_cast<int>(point[1]));
+        const Result run = RunProgram("polygon_tessellation", clicks);
+        ASSERT_TRUE(run.script_done) << run.ToString();
+        EXPECT_EQ(TextAt(run.LastFrame(), 2, 2), std::string("GLU_TESS_BEGIN = ") + name);
+    }
+    EXPECT_EQ(types, (std::set<GLenum>{GL_TRIANGLE_FAN, GL_TRIANGLE_STRIP, GL_TRIANGLES}));
 }
 
 TEST(PolygonTessellation, StarCentreFollowsTheWindingRule)

@@ -341,4 +341,17 @@ TEST(Spotlight, ExitEntryEndsWithStatusZero)
     EXPECT_EQ(run.chosen, std::vector<int>{30});
 }
 
+// A drag turns the object: after a quarter turn about X a quarter turn about Y turns the lit
+// picture in the window, since the light, unturned, shines along the line of sight. The text
+// lines, black, stay where they are.
+TEST(Spotlight, TurnsAboutBothAxesComposeXThenY)
+{
+    test_helpers::ExpectTurnsComposeXThenY(
+        "spotlight", "drag 250 50 250 425 5\n", "drag 50 250 425 250 5\n",
+        [](Rgb c) {
+            return !test_helpers::IsWhite(c) && !test_helpers::Is(c, {0, 0, 0});
+        },
+        2);
+}
+
 } // namespace

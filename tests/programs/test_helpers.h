@@ -121,6 +121,56 @@ inline int DifferingPixels(const session::Frame &a, const session::Frame &b)
     return count;
 }
 
+// A square frame `b` against `a` turned a quarter turn anticlockwise about the window's
+// centre: the number of pixels of either that pass `test` with no pixel that passes it within
+// one pixel of the same place in the other; where `tolerance` is not negative, that pixel
+// must also be within `tolerance` of the first one's colour. Rasterization may move an edge
+// by a pixel when the picture is turned, no further.
+template <typename Test>
+int QuarterTurnMismatches(const session::Frame &a, const session::Frame &b, Test test,
+                          int tolerance)
+{
+    EXPECT_EQ(a.width, a.height);
+    EXPECT_EQ(b.width, a.width);
+    EXPECT_EQ(b.height, a.height);
+    const int last = a.width - 1;
+    const auto matched = [&](const session::Frame &other, int x, int y, session::Rgb colour) {
+        return Within(other, x, y, 1, [&](session::Rgb c) {
+            return test(c) && (tolerance < 0 || session::Near(c, colour, tolerance));
+        });
+    };
+    int mismatches = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            // (x, y) of `a` lands on (last - y, x) of `b`; (x, y) of `b` came from (y, last - x).
+            const session::Rgb in_a = a.Pixel(x, y), in_b = b.Pixel(x, y);
+            mismatches += test(in_a) && !matched(b, last - y, x, in_a);
+            mismatches += test(in_b) && !matched(a, y, last - x, in_b);
+        }
+    }
+    return mismatches;
+}
+
+// The view turns about the screen's X axis, then about the turned object's Y axis: after a
+// quarter turn about X, which lays the object's Y axis along the line of sight, a turn about
+// Y spins the picture in the window. So a quarter turn about Y more (`about_y`, after
+// `about_x`) must show the picture of `about_x` alone turned a quarter turn anticlockwise,
+// where the projection is symmetric about the line of sight in a square window: the pixels
+// that pass `test`, and where `tolerance` is not negative their colours. Had the turn about Y come
+// first, it would spin the object about its own tilted axis instead.
+template <typename Test>
+void ExpectTurnsComposeXThenY(const std::string &program, const std::string &about_x,
+                              const std::string &about_y, Test test, int tolerance = -1)
+{
+    const session::Result tilted = session::RunProgram(program, about_x);
+    const session::Result turned = session::RunProgram(program, about_x + about_y);
+    ASSERT_TRUE(tilted.script_done) << tilted.ToString();
+    ASSERT_TRUE(turned.script_done) << turned.ToString();
+    const session::Frame &profile = tilted.LastFrame();
+    EXPECT_GT(FindPixels(profile, test).count, 500);
+    EXPECT_EQ(QuarterTurnMismatches(profile, turned.LastFrame(), test, tolerance), 0);
+}
+
 // The "Aspekt obrazu" submenu: its two entries in order, with the program's identifiers.
 inline void ExpectAspectMenu(const std::vector<session::MenuEntry> &menu, int full_window,
                              int aspect_1_1)

@@ -345,4 +345,12 @@ TEST(Transparency, ExitEntryEndsTheProgramWithStatusZero)
     EXPECT_EQ(run.out, "");
 }
 
+// After a quarter turn about X a quarter turn about Y turns the picture in the window.
+TEST(Transparency, TurnsAboutBothAxesComposeXThenY)
+{
+    test_helpers::ExpectTurnsComposeXThenY(
+        "transparency", "drag 250 50 250 425 5\n", "drag 50 250 425 250 5\n",
+        [](session::Rgb c) { return !test_helpers::IsWhite(c); });
+}
+
 } // namespace

@@ -308,4 +308,12 @@ TEST(WireframeEdges, ExitEntryEndsTheProgramWithStatusZero)
     EXPECT_EQ(run.out, "");
 }
 
+// After a quarter turn about X a quarter turn about Y turns the picture in the window.
+TEST(WireframeEdges, TurnsAboutBothAxesComposeXThenY)
+{
+    test_helpers::ExpectTurnsComposeXThenY("wireframe_edges", "drag 250 200 250 290 3\n",
+                                           "drag 200 250 290 250 3\n",
+                                           [](Rgb c) { return !Is(c, BLUE); });
+}
+
 } // namespace
