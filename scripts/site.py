@@ -487,7 +487,7 @@ def step_html(step):
     if command in ("press", "release") and len(words) == 3:
         return "{} the {} mouse button at ({}, {}).".format(
             "Press" if command == "press" else "Release", words[0], words[1], words[2])
-    if command in ("pump", "capture", "save"):
+    if command in ("pump", "capture", "save", "time"):
         return None
     return "<code>{}</code>".format(html.escape(step))
 
