@@ -9,6 +9,7 @@ PACKAGES=(
     freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 libx11-dev
     libpng-dev libgtest-dev
     xvfb apitrace
+    wine wine64 xdotool
 )
 
 # LESSONS_BUILT=1 says that $BUILD is already configured and built (the test suite runs the
