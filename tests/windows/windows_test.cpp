@@ -105,8 +105,9 @@ const std::vector<ProgramCase> CASES = {
     {"depth_buffer",
      {"drag 250 250 400 250 5", "menu Plaszczyzna przekroju: rysowana/nierysowana"},
      Comparison::EXACT,
-     "the sphere inside the cube turns on every frame, over about 2000 pixels",
-     2000},
+     "the sphere inside the cube turns on every frame: its disc, some 90 pixels across, may "
+     "differ (pictures taken at different turns differ in about 1800 pixels)",
+     6400},
     {"clipping", {"key +", "special UP", "drag 250 250 290 275 5", "menu Obiekt > Torus"}},
     {"wireframe_edges", {"drag 250 250 290 275 5", "menu Obiekt > Szescian"}},
     {"halo_lines", {"drag 250 250 290 275 5", "menu Tryb rysowania > Efekt halo"}},
@@ -392,9 +393,11 @@ std::string SpecialName(const std::string &key)
 }
 
 // The border of a freeglut menu, in pixels, around its rows of entries. freeglut draws its
-// menus itself, in a font of its own that differs between its X11 and its Windows builds (the
-// rows are 25 pixels high in one, 16 in the other), so the rows are found by sharing the menu
-// window's height among its entries.
+// menus itself, in a font that differs between its X11 and its Windows builds: rows 25 pixels
+// high in one, 16 in the other (a menu of 4 entries is 68 pixels high under Wine, 4 x 16 and
+// the border above and below). The rows are found by sharing the menu window's height out
+// among its entries, which holds for both. A submenu opens to the right of its menu, level
+// with the menu's top.
 const int MENU_BORDER = 2;
 
 // Waits for a window that is not among `known` to appear on the screen and come to rest (a
