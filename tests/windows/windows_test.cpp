@@ -440,8 +440,9 @@ bool Closed(Screen &screen, const std::vector<Window> &windows)
 
 // Picks an entry from the menu on the right button the way a user does: clicks the button in
 // the window, which opens the menu, moves along the path of entries, submenus opening on the
-// way, and clicks the last one. (Pressing, moving and releasing on the entry does not reach
-// into a submenu: the release goes to the window that had the press.) The rows come from the
+// way, and clicks the last one. (In freeglut's X11 build, pressing, moving and releasing on
+// the entry does not reach into a submenu: the release goes to the window that had the
+// press; clicks work in both builds.) The rows come from the
 // menu's entries in their order, as the Linux run recorded them, and the height of the menu's
 // window.
 void ChooseFromMenu(Screen &screen, const Box &window, const Result &linux_run,
@@ -478,6 +479,8 @@ void ChooseFromMenu(Screen &screen, const Box &window, const Result &linux_run,
         Xdotool({"mousemove", Number(screen.Place(menu).x + 5), Number(y)});
         entries = &linux_run.menus.at(entry->value);
     }
+    // Wine takes a window it hides off the screen once a window manager has withdrawn it, or
+    // after two seconds (measured) where there is none: the menu stays that long.
     Xdotool({"click", "3"});
     if (!Closed(screen, opened))
         FAIL() << "the menu stayed open";
@@ -628,7 +631,7 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
         const Frame linux_after = linux_picture(last_line[i] + 1);
         ASSERT_TRUE(Changed(linux_before, linux_after, program_case))
             << "the step does not change the Linux build's picture";
-        Send(screen, screen.Place(window), linux_run, step);
+        ASSERT_NO_FATAL_FAILURE(Send(screen, screen.Place(window), linux_run, step));
         if (!program_case.animated) {
             // First the program's answer, then the picture it settles on.
             for (int attempt = 0; attempt * POLL_MS < SETTLE_SECONDS * 1000; ++attempt) {
@@ -652,7 +655,7 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
     ASSERT_FALSE(linux_run.RightMenu().empty());
     const std::string exit_label = linux_run.RightMenu().back().label;
     ASSERT_EQ(exit_label, GlutText("Wyjście").bytes);
-    ChooseFromMenu(screen, screen.Place(window), linux_run, {"Wyjscie"});
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu(screen, screen.Place(window), linux_run, {"Wyjscie"}));
     ASSERT_TRUE(program.Wait(10)) << "still running after Wyjście\n" << program.ToString();
     EXPECT_EQ(program.status(), 0) << program.ToString();
 }

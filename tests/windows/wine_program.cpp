@@ -57,13 +57,6 @@ int Shift(unsigned long mask)
     return shift;
 }
 
-} // namespace
-
-std::string ExecutablePath(const std::string &program)
-{
-    return std::string(WINDOWS_PROGRAM_DIR) + "/" + program + ".exe";
-}
-
 // Runs `wineserver OPTION` for the test run's prefix and waits for it.
 void WineServer(const char *option)
 {
@@ -78,6 +71,13 @@ void WineServer(const char *option)
     }
     if (child > 0)
         waitpid(child, nullptr, 0);
+}
+
+} // namespace
+
+std::string ExecutablePath(const std::string &program)
+{
+    return std::string(WINDOWS_PROGRAM_DIR) + "/" + program + ".exe";
 }
 
 void StopWineServer()
