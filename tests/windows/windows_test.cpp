@@ -131,7 +131,7 @@ const std::vector<ProgramCase> CASES = {
     {"polygon_tessellation",
      {"click 100 100", "click 400 120", "click 250 400",
       "menu GLU_TESS_BOUNDARY_ONLY: GL_TRUE/GL_FALSE"}},
-    {"nurbs_curve", {"key -"}},
+    {"nurbs_curve", {"key -", "drag 250 250 300 200 5"}},
     {"glut_fonts", {"menu Czcionka > GLUT_BITMAP_TIMES_ROMAN_24"}},
     {"bitmap_font", {"menu ISO8859-2"}},
 };
