@@ -10,10 +10,12 @@ PACKAGES=(
     libpng-dev libgtest-dev
     xvfb apitrace
 )
-# What scripts/site needs besides, and what the test suite needs to check its pages in a
-# browser; the scripts that need them add them to PACKAGES.
+# What scripts/site needs besides, what the test suite needs to check its pages in a browser,
+# and what it needs to run the Windows programs under Wine; the scripts that need them add
+# them to PACKAGES.
 SITE_PACKAGES=(python3 python3-pygments)
 BROWSER_PACKAGES=(chromium chromium-driver python3-selenium)
+WINE_PACKAGES=(wine wine64 xdotool)
 
 # LESSONS_BUILT=1 says that $BUILD is already configured and built (the test suite runs the
 # scripts so): the install and build steps are then skipped.

@@ -59,6 +59,7 @@
 // printable ASCII as \xNN).
 
 #include "monotonic_clock.h"
+#include "window_property.h"
 
 #include <GL/freeglut.h>
 #include <GL/gl.h>
@@ -799,20 +800,8 @@ void Drag(int x0, int y0, int x1, int y1, int moves)
 std::string WindowProperty(const char *name)
 {
     Display *display = XDisplay();
-    const Window window = glXGetCurrentDrawable();
-    const Atom property = XInternAtom(display, name, False);
     Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    std::string value;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, AnyPropertyType, &type,
-                           &format, &count, &after, &data) == Success &&
-        data != nullptr) {
-        if (format == 8)
-            value.assign(reinterpret_cast<char *>(data), count);
-        XFree(data);
-    }
+    const std::string value = TextProperty(display, glXGetCurrentDrawable(), name, &type);
     char *type_name = type == None ? nullptr : XGetAtomName(display, type);
     std::string result = std::string(type_name ? type_name : "None") + "\t" + Escape(value);
     if (type_name != nullptr)

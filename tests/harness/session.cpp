@@ -151,6 +151,7 @@ void ParseReport(const std::string &path, Result *run)
         } else if (kind == "property" && f.size() == 4) {
             run->property_types[f[1]] = f[2];
             run->properties[f[1]] = Unescape(f[3]);
+            run->first_properties.insert({f[1], Unescape(f[3])});
         } else if (kind == "step" && f.size() == 2) {
             run->steps.push_back({Unescape(f[1]), run->frames.size()});
         } else if (kind == "rss" && f.size() == 3) {
@@ -261,17 +262,11 @@ std::string SanitizerReport(const std::string &err)
 
 } // namespace
 
-namespace {
-
-// The X display this test process's programs draw on: a virtual one of its own, started on
-// first use and stopped when the process ends, so no other test's window ever covers them.
 const std::string &OwnDisplay()
 {
     static const std::string display = StartServer();
     return display;
 }
-
-} // namespace
 
 Rgb Frame::Pixel(int x, int y) const
 {
@@ -366,6 +361,31 @@ void ExpectStartUp(const std::string &program, const std::vector<StartUpCase> &c
     }
 }
 
+Child StartChild(const std::function<void()> &run)
+{
+    int out_pipe[2], err_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
+        throw std::runtime_error("cannot make pipes");
+    const pid_t pid = fork();
+    if (pid < 0)
+        throw std::runtime_error("cannot fork");
+    if (pid == 0) {
+        dup2(out_pipe[1], STDOUT_FILENO);
+        dup2(err_pipe[1], STDERR_FILENO);
+        close(out_pipe[0]);
+        close(out_pipe[1]);
+        close(err_pipe[0]);
+        close(err_pipe[1]);
+        const int null_input = open("/dev/null", O_RDONLY);
+        dup2(null_input, STDIN_FILENO);
+        run();
+        _exit(127);
+    }
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    return {pid, out_pipe[0], err_pipe[0]};
+}
+
 std::string ProgramPath(const std::string &program)
 {
     return std::string(PROGRAM_DIR) + "/" + program;
@@ -385,22 +405,8 @@ Result RunProgram(const std::string &program, const std::string &script, const O
     WriteFile(script_path, setup + script + "\n");
 
     const std::string &display = OwnDisplay();
-    int out_pipe[2], err_pipe[2];
-    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
-        throw std::runtime_error("cannot make pipes");
     const std::string path = ProgramPath(program);
-    const pid_t child = fork();
-    if (child < 0)
-        throw std::runtime_error("cannot fork");
-    if (child == 0) {
-        dup2(out_pipe[1], STDOUT_FILENO);
-        dup2(err_pipe[1], STDERR_FILENO);
-        close(out_pipe[0]);
-        close(out_pipe[1]);
-        close(err_pipe[0]);
-        close(err_pipe[1]);
-        const int null_input = open("/dev/null", O_RDONLY);
-        dup2(null_input, STDIN_FILENO);
+    const Child child = StartChild([&] {
         setenv("GLUT_SESSION_SCRIPT", script_path.c_str(), 1);
         setenv("GLUT_SESSION_REPORT", report_path.c_str(), 1);
         setenv("GLUT_SESSION_FRAMES", folder.c_str(), 1);
@@ -422,17 +428,15 @@ Result RunProgram(const std::string &program, const std::string &script, const O
         execl(path.c_str(), path.c_str(), static_cast<char *>(nullptr));
         std::fprintf(stderr, "cannot start %s: %s\n", path.c_str(), std::strerror(errno));
         _exit(127);
-    }
-    close(out_pipe[1]);
-    close(err_pipe[1]);
+    });
 
     Result run;
     const bool in_time =
-        Collect(out_pipe[0], err_pipe[0], options.timeout_seconds, &run.out, &run.err);
+        Collect(child.out_fd, child.err_fd, options.timeout_seconds, &run.out, &run.err);
     if (!in_time)
-        kill(child, SIGKILL);
+        kill(child.pid, SIGKILL);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
     }
     run.exited = WIFEXITED(status);
     run.status = run.exited ? WEXITSTATUS(status) : WTERMSIG(status);

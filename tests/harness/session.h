@@ -87,10 +87,11 @@ struct Result {
     std::vector<std::string> callbacks; // in registration order
     std::vector<unsigned> timers;       // the delay of every glutTimerFunc call, in order
     std::map<int, std::vector<MenuEntry>> menus;
-    std::map<int, int> attached;                   // button -> menu id
-    std::vector<int> chosen;                       // menu values chosen, in order
-    std::vector<Perspective> perspectives;         // gluPerspective calls, in order
-    std::map<std::string, std::string> properties; // window property -> value (last seen)
+    std::map<int, int> attached;                         // button -> menu id
+    std::vector<int> chosen;                             // menu values chosen, in order
+    std::vector<Perspective> perspectives;               // gluPerspective calls, in order
+    std::map<std::string, std::string> properties;       // window property -> value (last seen)
+    std::map<std::string, std::string> first_properties; // window property -> value (first seen)
     std::map<std::string, std::string> property_types;
     std::vector<Frame> frames;
     std::vector<Step> steps;
@@ -140,8 +141,24 @@ void ExpectStartUp(const std::string &program, const std::vector<StartUpCase> &c
 // The names of a comma-separated list, as the build hands over the list of its programs.
 std::vector<std::string> ListedNames(const std::string &list);
 
+// A child process with its standard output and error on pipes and /dev/null as its standard
+// input: its process id and the reading ends of the pipes, which the caller closes.
+struct Child {
+    int pid = -1;
+    int out_fd = -1, err_fd = -1;
+};
+
+// Forks a child and, in it, redirects its standard streams and runs `run`, which sets up and
+// starts the program (exec); the child ends with status 127 if `run` returns.
+Child StartChild(const std::function<void()> &run);
+
 // Where the build put a program.
 std::string ProgramPath(const std::string &program);
+
+// The X display this test process's programs draw on (":N"): a virtual one of its own,
+// started on first use and stopped when the process ends, so no other test's window ever
+// covers them.
+const std::string &OwnDisplay();
 
 // A colour within `tolerance` of another on every channel.
 bool Near(Rgb colour, Rgb expected, int tolerance = 2);
