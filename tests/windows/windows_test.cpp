@@ -400,11 +400,11 @@ std::string SpecialName(const std::string &key)
 // with the menu's top.
 const int MENU_BORDER = 2;
 
-// Waits for a window that is not among `known` to appear on the screen and come to rest (a
-// menu that opens, placed where it shows); 0 if none does.
+// Waits up to 15 s for a window that is not among `known` to appear on the screen and come to
+// rest (a menu that opens, placed where it shows); 0 if none does.
 Window NewWindow(Screen &screen, const std::vector<Window> &known)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
         for (Window window : screen.TopLevels()) {
             if (std::find(known.begin(), known.end(), window) != known.end())
                 continue;
@@ -424,10 +424,10 @@ Window NewWindow(Screen &screen, const std::vector<Window> &known)
     return 0;
 }
 
-// Whether all these windows have left the screen, waiting up to 5 s for it.
+// Whether all these windows have left the screen, waiting up to 15 s for it.
 bool Closed(Screen &screen, const std::vector<Window> &windows)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 300; ++attempt) {
         const std::vector<Window> shown = screen.TopLevels();
         if (std::none_of(windows.begin(), windows.end(), [&](Window window) {
                 return std::find(shown.begin(), shown.end(), window) != shown.end();
@@ -540,7 +540,8 @@ Window WaitForWindow(Screen &screen, WineProgram &program, const std::string &ti
 }
 
 // How long a picture may take to show what it should, and how often it is looked at meanwhile.
-const int SETTLE_SECONDS = 5;
+// A correct picture ends the wait at once; the limit is for a machine busy with other tests.
+const int SETTLE_SECONDS = 15;
 const int POLL_MS = 100;
 
 // Wine's server of the prefix, with the helper processes it started (its desktop among them,
