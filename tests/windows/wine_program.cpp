@@ -176,6 +176,10 @@ std::string WineProgram::ToString()
 
 Screen::Screen()
 {
+    // Wine's windows come and go on their own (menus, helpers): one may be gone between the
+    // listing of the windows and a question about it. Xlib's default handler would end the
+    // test there; the question then simply has no answer.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
     display_ = XOpenDisplay(session::OwnDisplay().c_str());
     if (display_ == nullptr)
         throw std::runtime_error("cannot open display " + session::OwnDisplay());
@@ -223,17 +227,49 @@ std::string Screen::Title(Window window)
     return TextProperty(display_, window, "_NET_WM_NAME", &type);
 }
 
-void Screen::Focus(Window window)
+bool Screen::Focus(Window window)
 {
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_TAKE_FOCUS", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display_, window, False, NoEventMask, &event);
-    XSync(display_, False);
+    const auto deadline = After(15);
+    for (int offer = 0; Clock::now() < deadline; ++offer) {
+        if (offer % 20 == 0) {
+            XEvent event = {};
+            event.xclient.type = ClientMessage;
+            event.xclient.window = window;
+            event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+            event.xclient.format = 32;
+            event.xclient.data.l[0] =
+                static_cast<long>(XInternAtom(display_, "WM_TAKE_FOCUS", False));
+            event.xclient.data.l[1] = CurrentTime;
+            XSendEvent(display_, window, False, NoEventMask, &event);
+            XSync(display_, False);
+        }
+        if (HasFocus(window))
+            return true;
+        SleepMs(50);
+    }
+    return false;
+}
+
+bool Screen::HasFocus(Window window)
+{
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    // The focus may be on the window or on one of the X windows inside it.
+    while (focus != None && focus != PointerRoot) {
+        if (focus == window)
+            return true;
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, focus, &root, &parent, &children, &count))
+            return false;
+        if (children != nullptr)
+            XFree(children);
+        if (parent == root)
+            return false;
+        focus = parent;
+    }
+    return false;
 }
 
 Box Screen::Place(Window window)

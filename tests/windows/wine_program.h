@@ -87,7 +87,11 @@ class Screen {
     std::string Title(Window window);
     // Gives a window the keyboard as a window manager does when it is clicked: Wine makes the
     // window the active one when it is offered the focus (WM_TAKE_FOCUS), not on its own.
-    void Focus(Window window);
+    // Returns once the X server's input focus is in the window, offering it again meanwhile
+    // (a busy Wine may take a while to answer); false if it is not there after 15 s.
+    bool Focus(Window window);
+    // Whether the X server's input focus is in the window.
+    bool HasFocus(Window window);
     // The viewable top-level windows, in stacking order.
     std::vector<Window> TopLevels();
     // A window's place on the screen.
