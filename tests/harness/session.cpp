@@ -391,7 +391,10 @@ std::string ProgramPath(const std::string &program)
     return std::string(PROGRAM_DIR) + "/" + program;
 }
 
-Result RunProgram(const std::string &program, const std::string &script, const Options &options)
+namespace {
+
+// One run of the program under the session, with what it printed and its report read.
+Result RunOnce(const std::string &program, const std::string &script, const Options &options)
 {
     char folder_template[] = "/tmp/glut-session-XXXXXX";
     if (mkdtemp(folder_template) == nullptr)
@@ -444,6 +447,25 @@ Result RunProgram(const std::string &program, const std::string &script, const O
         run.harness_error = "timed out after " + std::to_string(options.timeout_seconds) + " s";
     ParseReport(report_path, &run);
     RemoveTree(folder);
+    return run;
+}
+
+// Whether LeakSanitizer's own check failed as the program ended: to look for leaks it stops
+// every thread of the process, and now and then its tracer crashes doing so (seen once among
+// the sanitizer build's program runs, with "Tracer caught signal 11"). That says nothing about
+// the program.
+bool LeakCheckFailed(const Result &run)
+{
+    return run.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos;
+}
+
+} // namespace
+
+Result RunProgram(const std::string &program, const std::string &script, const Options &options)
+{
+    Result run = RunOnce(program, script, options);
+    if (LeakCheckFailed(run))
+        run = RunOnce(program, script, options); // once more; a second failure stands
     run.sanitizer_report = SanitizerReport(run.err);
     if (options.sanitizer_report_fails && !run.sanitizer_report.empty())
         ADD_FAILURE() << program << " ended with a sanitizer report:\n" << run.sanitizer_report;
