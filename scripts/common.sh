@@ -13,9 +13,12 @@ PACKAGES=(
 # What scripts/site needs besides, what the test suite needs to check its pages in a browser,
 # and what it needs to run the Windows programs under Wine; the scripts that need them add
 # them to PACKAGES.
-SITE_PACKAGES=(python3 python3-pygments)
-BROWSER_PACKAGES=(chromium chromium-driver python3-selenium)
+SITE_PACKAGES=(python3 python3-pygments python3-jinja2)
+BROWSER_PACKAGES=(chromium chromium-driver python3-selenium default-jre-headless nodejs)
 WINE_PACKAGES=(wine wine64 xdotool)
+
+# What the project keeps outside the work tree: libraries it builds once, checkers it installs.
+CACHE=${LESSONS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/opengl-lessons}
 
 # LESSONS_BUILT=1 says that $BUILD is already configured and built (the test suite runs the
 # scripts so): the install and build steps are then skipped.
@@ -46,13 +49,27 @@ build() {
     cmake --build "$BUILD" -j "$(nproc)" ${1:+--target "$@"}
 }
 
+# Runs the commands given to at_exit when the script ends, the last given first; each script
+# adds its own clean-ups so, and none replaces another's.
+EXIT_ACTIONS=()
+at_exit() {
+    EXIT_ACTIONS=("$1" "${EXIT_ACTIONS[@]}")
+    trap run_exit_actions EXIT
+}
+run_exit_actions() {
+    local action
+    for action in "${EXIT_ACTIONS[@]}"; do
+        eval "$action" || true
+    done
+}
+
 # Starts Xvfb on a free display number and exports DISPLAY; it stops when the script ends.
 start_virtual_display() {
     local number_file
     number_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
     XVFB_PID=$!
-    trap 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null' EXIT
+    at_exit 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null'
     for _ in $(seq 100); do
         [ -s "$number_file" ] && break
         sleep 0.1
@@ -84,14 +101,16 @@ use_software_renderer() {
     export LIBGL_ALWAYS_SOFTWARE=1
 }
 
-# The line of program $1 in the gallery's sessions, its three fields split at " | ".
-GALLERY_SESSIONS=$ROOT/scripts/gallery.sessions
-session_line() {
-    grep -E "^$1 \\| " "$GALLERY_SESSIONS" || true
+# The session of program $1 that draws its gallery picture: a script of the harness's own
+# steps, one a line.
+session_file() {
+    echo "$ROOT/docs/gallery/$1.session"
 }
-# Script lines from a sessions line's steps field: ";" between steps.
-script_lines() {
-    tr ';' '\n' <<<"$1" | sed -E 's/^ +//; s/ +$//; /^$/d'
+
+# The tools around the lessons (scripts/lessons: the catalogue, the README's tables, the lesson
+# pages), on Debian's Python, which has the packages they use.
+lessons_tool() {
+    PYTHONPATH="$ROOT/scripts" /usr/bin/python3 -m lessons "$@"
 }
 
 # Runs program $1 headless under apitrace, writing the trace file $2, after the session steps
@@ -146,4 +165,20 @@ last_frame_calls() {
             for (i = 0; i < kept; i++)
                 print last[i]
         }'
+}
+
+# The W3C's Nu HTML checker, vnu.jar, at the version tests/scripts/html_checker pins (its npm
+# package, without the package's own Java download: Debian's Java runs it). Installed into the
+# cache once; prints the jar's path.
+html_checker() {
+    local pinned=$ROOT/tests/scripts/html_checker dir
+    dir=$CACHE/html-checker-$(cat "$pinned/package-lock.json" | sha256sum | cut -c 1-16)
+    if [ ! -f "$dir/done" ]; then
+        rm -rf "$dir"
+        mkdir -p "$dir"
+        cp "$pinned/package.json" "$pinned/package-lock.json" "$dir"
+        (cd "$dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null)
+        touch "$dir/done"
+    fi
+    echo "$dir/node_modules/vnu-jar/build/dist/vnu.jar"
 }

@@ -1,82 +1,54 @@
-// The gallery's sessions: every program of the build has one, and each runs to its end under
-// the scripted session, cleanly, with the picture saved; a frame-rate readout in it shows a rate.
+// The gallery's sessions: every program of the build has one, a script of the harness's own
+// steps in docs/gallery/PROGRAM.session, and each runs to its end under the scripted session,
+// cleanly, with the picture saved; a frame-rate readout in it shows a rate.
 
 #include "session.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
-#include <map>
+#include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> Split(const std::string &text, const std::string &separator)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at; (at = text.find(separator, start)) != std::string::npos;
-         start = at + separator.size())
-        parts.push_back(text.substr(start, at - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
+const std::string SUFFIX = ".session";
 
-std::string Trim(const std::string &text)
+// The programs that have a session file in the gallery's folder.
+std::set<std::string> ProgramsWithSessions()
 {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-// The table's lines: program -> steps field, and the number of lines each program has.
-struct Table {
-    std::map<std::string, std::string> steps;
-    std::map<std::string, int> lines;
-    std::vector<std::string> malformed;
-};
-
-Table ReadTable()
-{
-    Table table;
-    std::ifstream file(GALLERY_SESSIONS);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        const std::vector<std::string> fields = Split(line, " | ");
-        if (fields.size() != 3 || Trim(fields[1]).empty()) {
-            table.malformed.push_back(line);
-            continue;
-        }
-        table.steps[fields[0]] = fields[2];
-        ++table.lines[fields[0]];
+    std::set<std::string> programs;
+    DIR *folder = opendir(GALLERY_DIR);
+    if (folder == nullptr)
+        return programs;
+    while (const dirent *entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.size() > SUFFIX.size() &&
+            name.compare(name.size() - SUFFIX.size(), SUFFIX.size(), SUFFIX) == 0)
+            programs.insert(name.substr(0, name.size() - SUFFIX.size()));
     }
-    return table;
+    closedir(folder);
+    return programs;
 }
 
-// The session script of a steps field, as scripts/gallery writes it: ";" between steps.
-std::string Script(const std::string &steps)
+std::string ReadSession(const std::string &program)
 {
-    std::string script;
-    for (const std::string &step : Split(steps, ";"))
-        script += Trim(step) + "\n";
-    return script;
+    std::ifstream file(std::string(GALLERY_DIR) + "/" + program + SUFFIX);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
 }
 
-TEST(GallerySessions, CoverEveryProgramOnceAndNothingElse)
+TEST(GallerySessions, CoverEveryProgramAndNothingElse)
 {
-    const Table table = ReadTable();
-    EXPECT_TRUE(table.malformed.empty()) << table.malformed.front();
-    std::map<std::string, int> expected;
-    for (const std::string &program : session::ListedNames(LESSON_PROGRAMS))
-        expected[program] = 1;
-    EXPECT_EQ(table.lines, expected);
+    const std::vector<std::string> listed = session::ListedNames(LESSON_PROGRAMS);
+    EXPECT_EQ(ProgramsWithSessions(), std::set<std::string>(listed.begin(), listed.end()));
 }
 
 using EveryGallerySession = testing::TestWithParam<std::string>;
@@ -84,13 +56,11 @@ using EveryGallerySession = testing::TestWithParam<std::string>;
 TEST_P(EveryGallerySession, RunsToItsEndAndSavesThePicture)
 {
     const std::string program = GetParam();
-    const Table table = ReadTable();
-    const auto found = table.steps.find(program);
-    ASSERT_NE(found, table.steps.end()) << program << " has no gallery session";
+    const std::string script = ReadSession(program);
+    ASSERT_FALSE(script.empty()) << program << " has no gallery session";
     const std::string picture = testing::TempDir() + "gallery-" + program + ".png";
     std::remove(picture.c_str());
-    const session::Result run =
-        session::RunProgram(program, Script(found->second) + "save " + picture + "\n");
+    const session::Result run = session::RunProgram(program, script + "\nsave " + picture + "\n");
     EXPECT_TRUE(run.script_done) << run.ToString();
     EXPECT_EQ(run.harness_error, "");
     EXPECT_TRUE(run.exited && run.status == 0) << run.ToString();

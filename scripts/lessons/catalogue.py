@@ -1,0 +1,93 @@
+"""The lesson catalogue (docs/lessons.toml) and the gallery's sessions (docs/gallery/*.session):
+every tool that needs a lesson's name, folder, texts or session reads them through here."""
+
+import tomllib
+from dataclasses import dataclass
+from pathlib import Path
+
+CATALOGUE = Path("docs") / "lessons.toml"
+GALLERY = Path("docs") / "gallery"
+
+# The languages of the texts, the first the one a text must have.
+LANGUAGES = ("en",)
+
+
+@dataclass(frozen=True)
+class Course:
+    title: dict  # language -> text
+    intro: dict
+    lessons: list
+
+
+@dataclass(frozen=True)
+class Subsystem:
+    folder: str
+    title: dict  # language -> text
+
+
+@dataclass(frozen=True)
+class Lesson:
+    number: int  # its place in the course, from 1
+    program: str
+    subsystem: Subsystem
+    summary: dict  # language -> the one line it shows
+    try_text: dict  # language -> what to try in it
+
+    @property
+    def source(self):
+        """The program's source, relative to the project's root."""
+        return Path(self.subsystem.folder) / (self.program + ".cpp")
+
+    @property
+    def session(self):
+        """The session that draws its gallery picture, relative to the project's root."""
+        return GALLERY / (self.program + ".session")
+
+    @property
+    def picture(self):
+        return GALLERY / (self.program + ".png")
+
+
+def read_catalogue(root):
+    """The course, its lessons in their order. Raises ValueError, naming the record, where a
+    record lacks a field or a program comes twice."""
+    data = tomllib.loads((root / CATALOGUE).read_text(encoding="utf-8"))
+    course = data.get("course", {})
+    lessons, seen = [], set()
+    for entry in data.get("subsystem", []):
+        subsystem = Subsystem(entry["folder"], texts(entry, "title", entry["folder"]))
+        for record in entry.get("lesson", []):
+            program = record.get("program")
+            if not program or program in seen:
+                raise ValueError("{}: a lesson without a program, or one named twice: {}".format(
+                    CATALOGUE, program))
+            seen.add(program)
+            lessons.append(Lesson(len(lessons) + 1, program, subsystem,
+                                  texts(record, "summary", program),
+                                  texts(record, "try", program)))
+    return Course(texts(course, "title", "the course"), texts(course, "intro", "the course"),
+                  lessons)
+
+
+def texts(record, field, owner):
+    """A field's texts by language; the first language's is required."""
+    value = record.get(field, {})
+    if not isinstance(value, dict) or not value.get(LANGUAGES[0]):
+        raise ValueError("{}: {} has no {}.{}".format(CATALOGUE, owner, field, LANGUAGES[0]))
+    return dict(value)
+
+
+def session_lines(root, lesson):
+    """The session's lines as the harness reads them: comments and blank lines left out."""
+    lines = (root / lesson.session).read_text(encoding="utf-8").splitlines()
+    return [line.strip() for line in lines if line.strip() and not line.strip().startswith("#")]
+
+
+def sections(lessons):
+    """The lessons grouped by subsystem, in their order: [(Subsystem, [Lesson])]."""
+    groups = []
+    for lesson in lessons:
+        if not groups or groups[-1][0] != lesson.subsystem:
+            groups.append((lesson.subsystem, []))
+        groups[-1][1].append(lesson)
+    return groups

@@ -1,0 +1,134 @@
+"""The lesson pages: gathered for every lesson and checked before anything is written, rendered
+from the templates, and written into a new folder that replaces the old site only when every
+page is done.
+
+Where each part of a lesson's page comes from:
+  the summary, what to try     the catalogue (docs/lessons.toml)
+  the picture and its session  docs/gallery/PROGRAM.png and .session
+  the picture after each step  the program's run under the scripted session
+  what it shows, controls      the source's opening comment
+  the menu tree, callbacks     that run's report
+  the calls of one frame       the program's run under apitrace (scripts/trace)
+  the source                   the program's .cpp, highlighted by Pygments
+"""
+
+import shutil
+from dataclasses import dataclass
+from pathlib import Path
+
+from . import catalogue, comment, report, runs, steps
+from .calls import fold, parse_calls
+from .render import page_environment, source_html
+
+LANGUAGE = "en"
+
+
+@dataclass
+class LessonPage:
+    lesson: catalogue.Lesson
+    source_text: str
+    blocks: list  # what it shows
+    controls: list
+    report: report.Report
+    steps: list  # (Step, picture file name)
+    calls: list  # folded
+    call_count: int
+    trace_command: str
+    step_pictures: list  # (run's picture path, file name in the site)
+
+
+def gather(root, build, work):
+    """A page record for each lesson of the build and the problems found on the way."""
+    course = catalogue.read_catalogue(root)
+    built = (Path(build) / "programs.txt").read_text().split()
+    problems = compare_programs(course.lessons, built)
+    lessons = [lesson for lesson in course.lessons if lesson.program in built]
+    problems += [problem for lesson in lessons for problem in missing_files(root, lesson)]
+    if problems:
+        return course, [], problems
+    lesson_runs = runs.run_lessons(root, build, lessons, work)
+    pages = []
+    for lesson in lessons:
+        run = lesson_runs[lesson.program]
+        problems += ["{}: {}".format(lesson.program, p) for p in run.problems]
+        if not run.problems:
+            pages.append(lesson_page(root, lesson, run))
+    problems += ["{}: the session reported: {}".format(page.lesson.program, "; ".join(
+        page.report.errors)) for page in pages if page.report.errors]
+    return course, pages, problems
+
+
+def compare_programs(lessons, built):
+    listed = [lesson.program for lesson in lessons]
+    return (["{}: built, but not in the catalogue".format(p) for p in built if p not in listed]
+            + ["{}: in the catalogue, but not built".format(p) for p in listed if p not in built])
+
+
+def missing_files(root, lesson):
+    return ["{}: no page without its {} ({})".format(lesson.program, what, path)
+            for what, path in (("source", lesson.source), ("session", lesson.session),
+                               ("gallery picture", lesson.picture))
+            if not (root / path).is_file()]
+
+
+def lesson_page(root, lesson, run):
+    source_text = (root / lesson.source).read_text(encoding="utf-8")
+    blocks, controls = comment.read_opening_comment(source_text)
+    lines = catalogue.session_lines(root, lesson)
+    names = ["steps/{}-{}.png".format(lesson.program, n + 1) for n in range(len(run.pictures))]
+    shown = [step for _, step in steps.shown_steps(lines)]
+    calls = parse_calls(run.calls)
+    trace_command = " ".join(["bash scripts/trace", lesson.program]
+                             + ["'{}'".format(line) for line in lines])
+    return LessonPage(lesson, source_text, blocks, controls, report.parse_report(run.report),
+                      list(zip(shown, names)), fold(calls), len(calls), trace_command,
+                      list(zip(run.pictures, names)))
+
+
+def render(root, course, pages):
+    """Every file of the site as {relative path: text}."""
+    environment = page_environment(LANGUAGE)
+    lessons = [page.lesson for page in pages]
+    common = dict(course=course, lessons=lessons, language=LANGUAGE)
+    files = {"index.html": environment.get_template("index.html").render(
+        common, sections=catalogue.sections(lessons))}
+    for position, page in enumerate(pages):
+        files[page.lesson.program + ".html"] = environment.get_template("lesson.html").render(
+            common, page=page, source=source_html(page.source_text),
+            previous=pages[position - 1].lesson if position > 0 else None,
+            next=pages[position + 1].lesson if position + 1 < len(pages) else None)
+    files["style.css"] = environment.get_template("style.css").render()
+    return files
+
+
+def write(root, out, files, pages):
+    """Writes the site into a new folder beside `out`, then puts it in the old one's place."""
+    out = Path(out)
+    new, old = out.with_name(out.name + ".new"), out.with_name(out.name + ".old")
+    for folder in (new, old):
+        shutil.rmtree(folder, ignore_errors=True)
+    for relative, text in files.items():
+        (new / relative).parent.mkdir(parents=True, exist_ok=True)
+        (new / relative).write_text(text, encoding="utf-8")
+    for page in pages:
+        copy(root / page.lesson.picture, new / "gallery" / page.lesson.picture.name)
+        for picture, name in page.step_pictures:
+            copy(picture, new / name)
+    if out.exists():
+        out.rename(old)
+    new.rename(out)
+    shutil.rmtree(old, ignore_errors=True)
+
+
+def copy(source, target):
+    target.parent.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(source, target)
+
+
+def build_site(root, build, work, out):
+    """Returns the problems that kept the site from being written; none when it was."""
+    course, pages, problems = gather(root, build, work)
+    if problems:
+        return problems
+    write(root, out, render(root, course, pages), pages)
+    return []
