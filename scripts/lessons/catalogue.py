@@ -27,11 +27,17 @@ class Subsystem:
 
 @dataclass(frozen=True)
 class Lesson:
+    """A lesson's texts are {language: text}; the optional ones may be empty."""
     number: int  # its place in the course, from 1
     program: str
     subsystem: Subsystem
-    summary: dict  # language -> the one line it shows
-    try_text: dict  # language -> what to try in it
+    summary: dict  # the one line it shows
+    shows: dict  # what it shows, in paragraphs (see blocks.py)
+    try_text: dict  # what to try in it
+    keys: dict  # its own keys, optional
+    mouse: dict  # what the mouse does, optional
+    menu: dict  # what its menu offers, optional
+    controls: dict  # a word on its controls where it has no keys or mouse, optional
 
     @property
     def source(self):
@@ -62,11 +68,19 @@ def read_catalogue(root):
                 raise ValueError("{}: a lesson without a program, or one named twice: {}".format(
                     CATALOGUE, program))
             seen.add(program)
-            lessons.append(Lesson(len(lessons) + 1, program, subsystem,
-                                  texts(record, "summary", program),
-                                  texts(record, "try", program)))
+            lessons.append(Lesson(
+                len(lessons) + 1, program, subsystem, texts(record, "summary", program),
+                texts(record, "shows", program), texts(record, "try", program),
+                *(optional_texts(record, field) for field in OPTIONAL)))
     return Course(texts(course, "title", "the course"), texts(course, "intro", "the course"),
                   lessons)
+
+
+OPTIONAL = ("keys", "mouse", "menu", "controls")
+
+
+def optional_texts(record, field):
+    return dict(record.get(field, {}))
 
 
 def texts(record, field, owner):

@@ -3,10 +3,10 @@ from the templates, and written into a new folder that replaces the old site onl
 page is done.
 
 Where each part of a lesson's page comes from:
-  the summary, what to try     the catalogue (docs/lessons.toml)
+  its texts                    the catalogue (docs/lessons.toml): the summary, what it
+                               shows, its controls, what to try
   the picture and its session  docs/gallery/PROGRAM.png and .session
   the picture after each step  the program's run under the scripted session
-  what it shows, controls      the source's opening comment
   the menu tree, callbacks     that run's report
   the calls of one frame       the program's run under apitrace (scripts/trace)
   the source                   the program's .cpp, highlighted by Pygments
@@ -16,7 +16,7 @@ import shutil
 from dataclasses import dataclass
 from pathlib import Path
 
-from . import catalogue, comment, report, runs, steps
+from . import catalogue, report, runs, steps
 from .calls import fold, parse_calls
 from .render import page_environment, source_html
 
@@ -27,8 +27,6 @@ LANGUAGE = "en"
 class LessonPage:
     lesson: catalogue.Lesson
     source_text: str
-    blocks: list  # what it shows
-    controls: list
     report: report.Report
     steps: list  # (Step, picture file name)
     calls: list  # folded
@@ -73,14 +71,13 @@ def missing_files(root, lesson):
 
 def lesson_page(root, lesson, run):
     source_text = (root / lesson.source).read_text(encoding="utf-8")
-    blocks, controls = comment.read_opening_comment(source_text)
     lines = catalogue.session_lines(root, lesson)
     names = ["steps/{}-{}.png".format(lesson.program, n + 1) for n in range(len(run.pictures))]
     shown = [step for _, step in steps.shown_steps(lines)]
     calls = parse_calls(run.calls)
     trace_command = " ".join(["bash scripts/trace", lesson.program]
                              + ["'{}'".format(line) for line in lines])
-    return LessonPage(lesson, source_text, blocks, controls, report.parse_report(run.report),
+    return LessonPage(lesson, source_text, report.parse_report(run.report),
                       list(zip(shown, names)), fold(calls), len(calls), trace_command,
                       list(zip(run.pictures, names)))
 

@@ -10,6 +10,7 @@ from pygments import highlight
 from pygments.formatters import HtmlFormatter
 from pygments.lexers import CppLexer
 
+from .blocks import text_blocks
 from .calls import FUNCTION_NAME, reference_url
 
 TEMPLATES = Path(__file__).parent / "templates"
@@ -21,7 +22,7 @@ def page_environment(language):
         autoescape=jinja2.select_autoescape(["html"]),
         undefined=jinja2.StrictUndefined, trim_blocks=True, lstrip_blocks=True)
     environment.filters.update(prose=prose, reference=reference_url, breakable=breakable,
-                               text=lambda texts: texts.get(language) or texts["en"])
+                               blocks=text_blocks, text=lambda texts: texts.get(language, ""))
     environment.globals["pygments_css"] = Markup(
         HtmlFormatter(style="default").get_style_defs(".source"))
     return environment
