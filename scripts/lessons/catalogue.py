@@ -8,8 +8,8 @@ from pathlib import Path
 CATALOGUE = Path("docs") / "lessons.toml"
 GALLERY = Path("docs") / "gallery"
 
-# The languages of the texts, the first the one a text must have.
-LANGUAGES = ("en",)
+# The languages of the course, the learners' first: every text stands in each of them.
+LANGUAGES = ("pl", "en")
 
 
 @dataclass(frozen=True)
@@ -84,11 +84,29 @@ def optional_texts(record, field):
 
 
 def texts(record, field, owner):
-    """A field's texts by language; the first language's is required."""
+    """A field's texts by language, which must be there."""
     value = record.get(field, {})
-    if not isinstance(value, dict) or not value.get(LANGUAGES[0]):
-        raise ValueError("{}: {} has no {}.{}".format(CATALOGUE, owner, field, LANGUAGES[0]))
+    if not isinstance(value, dict) or not value:
+        raise ValueError("{}: {} has no {}".format(CATALOGUE, owner, field))
     return dict(value)
+
+
+def missing_texts(course):
+    """Where a text of the catalogue lacks a language: a required field in any, an optional
+    one given in some languages and not in others."""
+    missing = []
+    owners = [("the course", {"title": course.title, "intro": course.intro})]
+    owners += [(lesson.subsystem.folder, {"title": lesson.subsystem.title})
+               for lesson in course.lessons]
+    owners += [(lesson.program, {"summary": lesson.summary, "shows": lesson.shows,
+                                 "try": lesson.try_text, **{f: getattr(lesson, f) for f in OPTIONAL}})
+               for lesson in course.lessons]
+    for owner, fields in owners:
+        for name, value in fields.items():
+            lacking = [language for language in LANGUAGES if not value.get(language)]
+            if lacking and (name not in OPTIONAL or len(lacking) < len(LANGUAGES)):
+                missing.append("{}: {} has no {} text".format(owner, name, ", ".join(lacking)))
+    return sorted(set(missing))
 
 
 def session_lines(root, lesson):

@@ -20,9 +20,6 @@ from . import catalogue, report, runs, steps
 from .calls import fold, parse_calls
 from .render import page_environment, source_html
 
-LANGUAGE = "en"
-
-
 @dataclass
 class LessonPage:
     lesson: catalogue.Lesson
@@ -39,7 +36,7 @@ def gather(root, build, work):
     """A page record for each lesson of the build and the problems found on the way."""
     course = catalogue.read_catalogue(root)
     built = (Path(build) / "programs.txt").read_text().split()
-    problems = compare_programs(course.lessons, built)
+    problems = catalogue.missing_texts(course) + compare_programs(course.lessons, built)
     lessons = [lesson for lesson in course.lessons if lesson.program in built]
     problems += [problem for lesson in lessons for problem in missing_files(root, lesson)]
     if problems:
@@ -82,19 +79,43 @@ def lesson_page(root, lesson, run):
                       list(zip(run.pictures, names)))
 
 
+# Where each language's pages stand in the site: the learners' own at its top.
+FOLDERS = {"pl": "", "en": "en/"}
+LANGUAGE_NAMES = {"pl": "Po polsku", "en": "In English"}
+
+
 def render(root, course, pages):
     """Every file of the site as {relative path: text}."""
-    environment = page_environment(LANGUAGE)
+    files = {}
+    for language in catalogue.LANGUAGES:
+        files.update(render_language(course, pages, language))
+    files["style.css"] = page_environment("en").get_template("style.css").render()
+    return files
+
+
+def counterparts(language, name):
+    """The same page in the other languages: (language, its name for itself, link)."""
+    up = "../" * FOLDERS[language].count("/")
+    return [(other, LANGUAGE_NAMES[other], up + FOLDERS[other] + name)
+            for other in catalogue.LANGUAGES if other != language]
+
+
+def render_language(course, pages, language):
+    environment = page_environment(language)
+    folder = FOLDERS[language]
     lessons = [page.lesson for page in pages]
-    common = dict(course=course, lessons=lessons, language=LANGUAGE)
-    files = {"index.html": environment.get_template("index.html").render(
-        common, sections=catalogue.sections(lessons))}
+    common = dict(course=course, lessons=lessons, language=language,
+                  up="../" * folder.count("/"))
+    files = {folder + "index.html": environment.get_template("index.html").render(
+        common, sections=catalogue.sections(lessons),
+        counterparts=counterparts(language, "index.html"))}
     for position, page in enumerate(pages):
-        files[page.lesson.program + ".html"] = environment.get_template("lesson.html").render(
+        name = page.lesson.program + ".html"
+        files[folder + name] = environment.get_template("lesson.html").render(
             common, page=page, source=source_html(page.source_text),
+            counterparts=counterparts(language, name),
             previous=pages[position - 1].lesson if position > 0 else None,
             next=pages[position + 1].lesson if position + 1 < len(pages) else None)
-    files["style.css"] = environment.get_template("style.css").render()
     return files
 
 

@@ -12,6 +12,7 @@ from pygments.lexers import CppLexer
 
 from .blocks import text_blocks
 from .calls import FUNCTION_NAME, reference_url
+from .translations import translations
 
 TEMPLATES = Path(__file__).parent / "templates"
 
@@ -19,8 +20,10 @@ TEMPLATES = Path(__file__).parent / "templates"
 def page_environment(language):
     environment = jinja2.Environment(
         loader=jinja2.FileSystemLoader(TEMPLATES),
-        autoescape=jinja2.select_autoescape(["html"]),
+        autoescape=jinja2.select_autoescape(["html"]), extensions=["jinja2.ext.i18n"],
         undefined=jinja2.StrictUndefined, trim_blocks=True, lstrip_blocks=True)
+    environment.policies["ext.i18n.trimmed"] = True
+    environment.install_gettext_translations(translations(language), newstyle=True)
     environment.filters.update(prose=prose, reference=reference_url, breakable=breakable,
                                blocks=text_blocks, text=lambda texts: texts.get(language, ""))
     environment.globals["pygments_css"] = Markup(

@@ -44,7 +44,7 @@ def parse_step(line):
         return Step("special", (name,), count, line)
     if command in ("idle", "timer", "redisplay") and len(words) == 1:
         return Step(command, (int(words[0]) * count,), 1, line)
-    known = {"drag": 5, "resize": 2, "move": 2, "click": 3, "press": 3, "release": 3}
+    known = {"drag": 5, "resize": 2, "click": 3}
     if known.get(command) == len(words):
         return Step(command, words, count, line)
     return Step("other", (line,), count, line)
