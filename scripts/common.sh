@@ -10,11 +10,13 @@ PACKAGES=(
     libpng-dev libgtest-dev
     xvfb apitrace
 )
-# What scripts/site needs besides, what the test suite needs to check its pages in a browser,
-# and what it needs to run the Windows programs under Wine; the scripts that need them add
-# them to PACKAGES.
-SITE_PACKAGES=(python3 python3-pygments python3-jinja2)
-BROWSER_PACKAGES=(chromium chromium-driver python3-selenium default-jre-headless nodejs)
+# What scripts/site needs besides, what the test suite needs to check its pages (a browser, the
+# W3C's HTML checker on Java, gettext's catalogue tools, a Polish spelling dictionary), and what
+# it needs to run the Windows programs under Wine; the scripts that need them add them to
+# PACKAGES.
+SITE_PACKAGES=(python3 python3-pygments python3-jinja2 python3-babel)
+BROWSER_PACKAGES=(chromium chromium-driver python3-selenium default-jre-headless nodejs gettext
+                  hunspell hunspell-pl)
 WINE_PACKAGES=(wine wine64 xdotool)
 
 # What the project keeps outside the work tree: libraries it builds once, checkers it installs.
@@ -67,7 +69,9 @@ run_exit_actions() {
 start_virtual_display() {
     local number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$number_file" 2>/dev/null &
+    # -noreset: a server that resets whenever its last client leaves turns away the clients that
+    # connect meanwhile, as when one program ends while the next starts.
+    Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
     XVFB_PID=$!
     at_exit 'kill $XVFB_PID 2>/dev/null; wait $XVFB_PID 2>/dev/null'
     for _ in $(seq 100); do

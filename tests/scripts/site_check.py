@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""Checks the lesson pages in headless Chromium: every page loads with no console error,
-every image has loaded, every link to a local file resolves (and an anchor in it exists), and
-each program's calls section holds the calls that make its technique.
+"""Checks the lesson pages in headless Chromium: every page stands in each language (Polish at
+the top of the site, English in en/) with its `lang` right and a link to its counterpart that
+resolves; every page loads with no console error, every image has loaded, every link to a local
+file resolves (and an anchor in it exists), and each program's calls section holds the calls
+that make its technique.
     site_check.py SITE_DIR PROGRAMS_FILE [--screenshots DIR PAGE ...]
 With --screenshots, also saves a full-page PNG of each PAGE ("index", "cube", ...), at a
 desktop width and at a phone's."""
@@ -54,7 +56,10 @@ const images = [...document.images].map(i => [i.currentSrc || i.src, i.complete,
 const links = [...document.querySelectorAll('a[href], link[href]')].map(a => a.href);
 const ids = [...document.querySelectorAll('[id], a[name]')].map(e => e.id || e.name);
 const calls = document.getElementById('calls');
-return {images, links, ids, calls: calls ? calls.innerText : null};
+const alternates = [...document.querySelectorAll('link[rel=alternate][hreflang]')]
+    .map(l => [l.hreflang, l.href]);
+return {images, links, ids, calls: calls ? calls.innerText : null,
+        language: document.documentElement.lang, alternates};
 """
 
 
@@ -75,12 +80,33 @@ def local_path(url):
     return Path(unquote(parts.path)), unquote(parts.fragment)
 
 
-def check_page(driver, page, program, problems, anchors):
+# Each language's folder in the site, and its counterparts'.
+LANGUAGES = {"pl": "", "en": "en"}
+
+
+def check_languages(site, page, language, seen, problems):
+    """The page's `lang`, and its links to the same page in the other languages."""
+    if seen["language"] != language:
+        problems.append("{}: lang is {!r}, not {!r}".format(page, seen["language"], language))
+    alternates = dict(seen["alternates"])
+    for other, folder in LANGUAGES.items():
+        if other == language:
+            continue
+        expected = (site / folder / page.name).resolve()
+        if other not in alternates:
+            problems.append("{}: no link to its {} counterpart".format(page, other))
+        elif local_path(alternates[other])[0].resolve() != expected or not expected.is_file():
+            problems.append("{}: its {} counterpart {} is not {}".format(
+                page, other, alternates[other], expected))
+
+
+def check_page(driver, site, page, program, problems, anchors, language):
     driver.get(page.as_uri())
     for entry in driver.get_log("browser"):
         if entry.get("level") == "SEVERE":
             problems.append("{}: console error: {}".format(page.name, entry.get("message")))
     seen = driver.execute_script(INSPECT)
+    check_languages(site, page, language, seen, problems)
     anchors[page.resolve()] = set(seen["ids"])
     if not seen["images"] and program is not None:
         problems.append("{}: no picture".format(page.name))
@@ -123,12 +149,14 @@ def main():
     driver = browser()
     try:
         anchors, pending = {}, []
-        pages = [(site / "index.html", None)] + [(site / (p + ".html"), p) for p in programs]
-        for page, program in pages:
-            if not page.is_file():
-                problems.append("no page {}".format(page.name))
-                continue
-            pending += check_page(driver, page, program, problems, anchors)
+        for language, folder in LANGUAGES.items():
+            pages = [(site / folder / "index.html", None)]
+            pages += [(site / folder / (p + ".html"), p) for p in programs]
+            for page, program in pages:
+                if not page.is_file():
+                    problems.append("no page {}".format(page.relative_to(site)))
+                    continue
+                pending += check_page(driver, site, page, program, problems, anchors, language)
         for name, target, fragment in pending:
             if target in anchors and fragment not in anchors[target]:
                 problems.append("{}: link to a missing anchor: {}#{}".format(name, target.name, fragment))
@@ -149,7 +177,7 @@ def main():
     if problems:
         print("\n".join(problems), file=sys.stderr)
         return 1
-    print("{} pages checked in Chromium: passed".format(len(programs) + 1))
+    print("{} pages checked in Chromium: passed".format((len(programs) + 1) * len(LANGUAGES)))
     return 0
 
 
