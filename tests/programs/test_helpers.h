@@ -180,8 +180,8 @@ void ExpectTurnsComposeXThenY(const std::string &program, const std::string &abo
 // the centre 5.5 units right and 3.3 up; every shape's origin must lie there, and the
 // pixels that pass `test` (the object, of radius `radius` at scale 1) round it.
 template <typename Test>
-void ExpectDragFollowsThePointerAtEveryScale(const std::string &program, int window,
-                                             double radius, Test test)
+void ExpectDragFollowsThePointerAtEveryScale(const std::string &program, int window, double radius,
+                                             Test test)
 {
     struct Case {
         const char *name;
@@ -196,8 +196,8 @@ void ExpectDragFollowsThePointerAtEveryScale(const std::string &program, int win
     };
     const double unit = window / 24.0; // pixels a unit at the object's depth
     const int middle = window / 2;
-    const std::string drag = "drag " + std::to_string(middle) + " " + std::to_string(middle) +
-                             " " + std::to_string(middle + window / 4) + " " +
+    const std::string drag = "drag " + std::to_string(middle) + " " + std::to_string(middle) + " " +
+                             std::to_string(middle + window / 4) + " " +
                              std::to_string(middle - window * 15 / 100) + " 4";
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
