@@ -96,6 +96,14 @@ TEST(Clipping, BlueRightHalfAndRedLeftHalfThatTurnWithTheObject)
     EXPECT_EQ(run.LastFrame().gl_error, 0u);
 }
 
+// Both passes of the object move with the pointer, by 22 units across the window whatever
+// the scale.
+TEST(Clipping, DraggingMovesTheObject22UnitsAtEveryScale)
+{
+    test_helpers::ExpectDragFollowsThePointerAtEveryScale(
+        "clipping", 500, 1.0, [](session::Rgb c) { return !test_helpers::IsWhite(c); });
+}
+
 TEST(Clipping, NothingIsDrawnWithin50PixelsOfTheEdges)
 {
     struct Case {

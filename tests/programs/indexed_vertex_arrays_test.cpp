@@ -149,14 +149,26 @@ TEST(IndexedVertexArrays, TurnsByDragAndArrowsAlike)
 
 // glDrawRangeElements from OpenGL 1.2 on, glDrawRangeElementsEXT from the extension before
 // that, glDrawElements without either (with a line on standard output, and the program goes
-// on) or when the loader has no address for the name: the same picture every time.
+// on) or when the loader has no address for the name: the same picture every time, in six
+// views that between them show every face. Drags of 90 degrees to the right show the solid
+// from the front, its left side, the back and its right side, one downwards then from above
+// and two upwards from below; in one of them each of the twenty faces is turned to within 69
+// degrees of the eye, so a face missing from one path leaves a hole in at least one picture.
 TEST(IndexedVertexArrays, EveryDrawingPathGivesTheSamePicture)
 {
-    const std::string turned = "drag 100 100 180 140 2\nkey -\nkey -\n";
-    const Result reference = RunProgram(PROGRAM, turned);
+    const std::string views = "key -\nkey -\n" + Repeat("drag 50 250 425 250 1", 3) +
+                              "drag 250 50 250 425 1\n" + Repeat("drag 250 425 250 50 1", 2);
+    const Result reference = RunProgram(PROGRAM, views);
     ASSERT_TRUE(reference.script_done) << reference.ToString();
-    const std::vector<unsigned char> &picture = reference.LastFrame().pixels;
-    EXPECT_GT(NotWhitePixels(reference.LastFrame()).count, 10000);
+    // Two presses of "-", then seven views: the left one comes again on the way to the bottom.
+    ASSERT_EQ(reference.steps.size(), 8u);
+    const size_t first_view = 1;
+    // The picture of each view: the last frame drawn by its step.
+    const auto view = [](const Result &run, size_t step) -> const Frame & {
+        return step + 1 < run.steps.size() ? run.FrameBefore(step + 1) : run.LastFrame();
+    };
+    for (size_t step = first_view; step < reference.steps.size(); ++step)
+        EXPECT_GT(NotWhitePixels(view(reference, step)).count, 10000) << "view " << step;
 
     const char *missing = "Brak rozszerzenia EXT_draw_range_elements!\n";
     struct Case {
@@ -185,14 +197,15 @@ TEST(IndexedVertexArrays, EveryDrawingPathGivesTheSamePicture)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Result run = RunProgram(PROGRAM, std::string(c.setup) + "\n" + turned);
-        EXPECT_TRUE(run.script_done) << run.ToString();
+        const Result run = RunProgram(PROGRAM, std::string(c.setup) + "\n" + views);
+        ASSERT_TRUE(run.script_done) << run.ToString();
         EXPECT_TRUE(run.exited);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, c.out);
-        ASSERT_FALSE(run.frames.empty());
-        EXPECT_TRUE(run.LastFrame().pixels == picture);
-        EXPECT_EQ(run.LastFrame().gl_error, 0u);
+        for (size_t step = first_view; step < run.steps.size(); ++step) {
+            EXPECT_TRUE(view(run, step).pixels == view(reference, step).pixels) << "view " << step;
+            EXPECT_EQ(view(run, step).gl_error, 0u) << "view " << step;
+        }
     }
 
     const Result bad = RunProgram(PROGRAM, "gl_version Mesa 4.5");

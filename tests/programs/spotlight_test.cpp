@@ -93,6 +93,19 @@ TEST(Spotlight, EachObjectEntryDrawsItsSolidAfterTheMarker)
     });
 }
 
+// Seven lines in the 9 x 15 font, set by window position from the lower-left corner: 2
+// pixels in, 14 pixels apart from 2 pixels up.
+void ExpectSevenLinesInPlace(const Frame &frame)
+{
+    ASSERT_EQ(frame.text.size(), 7u);
+    for (size_t i = 0; i < frame.text.size(); ++i) {
+        EXPECT_EQ(frame.text[i].font, "9_BY_15");
+        EXPECT_TRUE(frame.text[i].valid);
+        EXPECT_DOUBLE_EQ(frame.text[i].x, 2);
+        EXPECT_DOUBLE_EQ(frame.text[i].y, 2 + 14.0 * static_cast<double>(i));
+    }
+}
+
 TEST(Spotlight, SevenLinesReadBackAtStartUp)
 {
     const Result run = RunProgram("spotlight", "");
@@ -107,14 +120,9 @@ TEST(Spotlight, SevenLinesReadBackAtStartUp)
         "GL_LINEAR_ATTENUATION = 0.000000",
         "GL_QUADRATIC_ATTENUATION = 0.000000",
     };
-    ASSERT_EQ(frame.text.size(), 7u);
-    for (int i = 0; i < 7; ++i) {
+    ExpectSevenLinesInPlace(frame);
+    for (size_t i = 0; i < frame.text.size(); ++i)
         EXPECT_EQ(frame.text[i].text, expected[i]);
-        EXPECT_EQ(frame.text[i].font, "9_BY_15");
-        EXPECT_TRUE(frame.text[i].valid);
-        EXPECT_DOUBLE_EQ(frame.text[i].x, 2);
-        EXPECT_DOUBLE_EQ(frame.text[i].y, 2 + 14 * i);
-    }
     // Black text on white below the object: no lit colour in the glyphs.
     const test_helpers::Extent black = test_helpers::PixelsOf(frame, {0, 0, 0});
     EXPECT_GT(black.count, 500);
@@ -323,7 +331,7 @@ TEST(Spotlight, StartUpCheck)
         if (c.message == nullptr) {
             EXPECT_TRUE(run.script_done) << run.ToString();
             EXPECT_EQ(run.out, "");
-            EXPECT_EQ(run.LastFrame().text.size(), 7u);
+            ExpectSevenLinesInPlace(run.LastFrame());
         } else {
             EXPECT_EQ(run.out, c.message);
             EXPECT_FALSE(run.reached_main_loop);

@@ -171,6 +171,54 @@ void ExpectTurnsComposeXThenY(const std::string &program, const std::string &abo
     EXPECT_EQ(QuarterTurnMismatches(profile, turned.LastFrame(), test, tolerance), 0);
 }
 
+// The panning programs draw their object at depth 60 in a square window, the view 24 units
+// across there, and shift it in eye space before they scale it: a drag moves the object's
+// centre by 22 units across the whole window, the same on screen at every scale, and "+" and
+// "-" grow and shrink it about that centre wherever it has been moved. At scale 1 the order of
+// the shift and the scale cannot show, so the drag is made at other scales, and the scale
+// changed after it. A drag of a quarter of the window rightwards and 15 % of it upwards moves
+// the centre 5.5 units right and 3.3 up; every shape's origin must lie there, and the
+// pixels that pass `test` (the object, of radius `radius` at scale 1) round it.
+template <typename Test>
+void ExpectDragFollowsThePointerAtEveryScale(const std::string &program, int window, double radius,
+                                             Test test)
+{
+    struct Case {
+        const char *name;
+        const char *before, *after; // steps before and after the drag
+        double scale;
+    };
+    const Case cases[] = {
+        {"at scale 1", "", "", 1.0},
+        {"shrunk to 0.5 first", "key - * 5\n", "", 0.5},
+        {"grown to 1.5 first", "key + * 5\n", "", 1.5},
+        {"grown to 1.5 afterwards", "", "\nkey + * 5", 1.5},
+    };
+    const double unit = window / 24.0; // pixels a unit at the object's depth
+    const int middle = window / 2;
+    const std::string drag = "drag " + std::to_string(middle) + " " + std::to_string(middle) + " " +
+                             std::to_string(middle + window / 4) + " " +
+                             std::to_string(middle - window * 15 / 100) + " 4";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const session::Result run =
+            session::RunProgram(program, std::string(c.before) + drag + c.after);
+        ASSERT_TRUE(run.script_done) << run.ToString();
+        const session::Frame &frame = run.LastFrame();
+        ASSERT_FALSE(frame.shape_origins.empty());
+        for (const session::Point &origin : frame.shape_origins) {
+            EXPECT_NEAR(origin.x, 5.5, 1e-4);
+            EXPECT_NEAR(origin.y, 3.3, 1e-4);
+            EXPECT_NEAR(origin.z, -60, 1e-4);
+        }
+        const Extent object = FindPixels(frame, test);
+        EXPECT_NEAR(object.CentreX(), middle + 5.5 * unit, 1);
+        EXPECT_NEAR(object.CentreY(), middle + 3.3 * unit, 1);
+        EXPECT_NEAR(object.right - object.left + 1, 2 * radius * c.scale * unit, 2);
+        EXPECT_NEAR(object.top - object.bottom + 1, 2 * radius * c.scale * unit, 2);
+    }
+}
+
 // The "Aspekt obrazu" submenu: its two entries in order, with the program's identifiers.
 inline void ExpectAspectMenu(const std::vector<session::MenuEntry> &menu, int full_window,
                              int aspect_1_1)

@@ -58,15 +58,10 @@ TEST(Transformations, SmallBlackSphereInTheMiddleAtStart)
     EXPECT_EQ(frame.gl_error, 0u);
 }
 
-TEST(Transformations, DraggingMovesTheObject22UnitsAcrossTheWindow)
+TEST(Transformations, DraggingMovesTheObject22UnitsAtEveryScale)
 {
-    // A quarter of the width rightwards and 60 pixels up: 5.5 and 3.3 units.
-    const Result run = RunProgram("transformations", "drag 200 200 300 140 4");
-    ASSERT_TRUE(run.script_done) << run.ToString();
-    const Extent moved = PixelsOf(run.LastFrame(), BLACK);
-    EXPECT_NEAR(moved.CentreX(), 200 + 5.5 * UNIT, 1);
-    EXPECT_NEAR(moved.CentreY(), 200 + 3.3 * UNIT, 1);
-    EXPECT_NEAR(moved.right - moved.left + 1, 2 * UNIT, 2);
+    test_helpers::ExpectDragFollowsThePointerAtEveryScale(
+        "transformations", 400, 1.0, [](session::Rgb c) { return test_helpers::Is(c, BLACK); });
 
     // The whole width of a wide window in the 1:1 mode, where the object stays in view: the
     // volume there is 72 units wide at depth 60, so 22 units are 22/72 of the window.
