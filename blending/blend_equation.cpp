@@ -7,10 +7,10 @@
 // out on the swatch it describes.
 //
 // The chart is drawn in window pixels: gluOrtho2D over the window and an identity modelview
-// matrix. Row 1 ("DEST") sets no blend equation of its own and is drawn with the one left
-// current: on the very first draw OpenGL's initial GL_FUNC_ADD, which shows the same sum as
-// row 2; on every later draw GL_FUNC_REVERSE_SUBTRACT, left by row 6, which with the factors
-// GL_ONE, GL_ONE leaves the destination colours unchanged.
+// matrix. The row "DEST" sets no blend equation of its own and is drawn with the one left
+// current: on the very first draw OpenGL's initial GL_FUNC_ADD, which shows the same sum as the
+// row "ADD"; on every later draw GL_FUNC_REVERSE_SUBTRACT, left by the row "REVERSE_SUBTRACT",
+// which with the factors GL_ONE, GL_ONE leaves the destination colours unchanged.
 //
 // No keys and no mouse; the chart follows the window's size.
 

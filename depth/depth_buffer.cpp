@@ -2,7 +2,7 @@
 // the red cube's front face is drawn into the depth buffer only, with colour writes switched
 // off, so the cube's front face fails the depth test behind it and the inside of the cube
 // shows through a square window: a yellow sphere turning without pause and the five inner
-// walls, each in its own colour. Both solids also get a black wireframe; polygon offset pushes
+// walls, blue at the back, lime and green at the sides, cyan at the top and bottom. Both solids also get a black wireframe; polygon offset pushes
 // their filled faces back so that the lines on them are drawn whole. The menu switches the
 // cross-section square and the offset on and off.
 //

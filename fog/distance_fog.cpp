@@ -14,8 +14,8 @@
 //
 // Menu: the fog equation, the fog hint, the aspect mode.
 // Keys: "+" and "-" change the density; the up and down arrows move the linear range (start
-// and end together) away from the eye and towards it; dragging with the left button turns
-// the cube.
+// and end together) away from the eye and towards it.
+// Mouse: dragging with the left button turns the cube.
 
 #include <GL/freeglut.h>
 

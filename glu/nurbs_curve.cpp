@@ -1,5 +1,5 @@
-// NURBS curve: one curve of order 5 drawn by the GLU NURBS renderer through five control
-// points, each marked by a small red square that can be dragged with the left mouse button.
+// NURBS curve: one curve of order 5 drawn by the GLU NURBS renderer from five control points
+// (it passes through the first and the last only), each marked by a small red square that can be dragged with the left mouse button.
 // The square under the pointer is found in OpenGL's selection mode: the curve and every square
 // are drawn under names of their own into a pick region of 2 x 2 pixels round the pointer, and
 // the first name hit is the one picked. The renderer's sampling tolerance, the longest segment

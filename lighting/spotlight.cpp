@@ -1,7 +1,8 @@
 // Spotlight: one solid object lit by light 0 made into a spotlight, with every spotlight
 // parameter of the fixed-function pipeline under the keyboard: the cut-off angle, the exponent
 // and the constant, linear and quadratic attenuation. The light circles the object under the
-// arrow keys and a small red sphere marks it. Seven lines at the bottom of the window show the
+// arrow keys and a small red sphere halfway between the object and the light shows where it
+// shines from. Seven lines at the bottom of the window show the
 // light's parameters as OpenGL reports them back, the position and the direction in eye
 // coordinates. The object and its material are chosen from the menu; dragging turns the
 // object, not the light.

@@ -1,5 +1,5 @@
-// One-dimensional mipmaps: three ways of giving a texture its mipmap levels, side by side on
-// three rectangles that show the same colour ramp, orange-red on the left through yellow,
+// One-dimensional mipmaps: three ways of giving a texture its mipmap levels, one above the
+// other on three rectangles that show the same colour ramp, orange-red on the left through yellow,
 // green and blue to violet on the right:
 //
 //   top     all ten levels stored by the program (texturing/mipmap_levels.cpp), one

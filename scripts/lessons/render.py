@@ -47,7 +47,8 @@ def prose(text):
 
 def breakable(name):
     """A program's name that may break after its underscores on a narrow screen."""
-    return Markup(str(escape(name)).replace("_", "_<wbr>"))
+    return Markup('<span class="program">{}</span>'.format(
+        str(escape(name)).replace("_", "_<wbr>")))
 
 
 def source_html(text):

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The Polish spelling of the lesson pages' visible prose: hunspell with Debian's Polish
 dictionary and the project's short list of words it lacks (scripts/lessons/locale/pl/words.txt).
-What is not prose is left out: code, key names, the program's menu labels as GLUT shows them
-(without their diacritics), the traced calls, the source, and OpenGL, GLU and GLUT names.
+What is not prose is left out: code, key names, program names, the program's own labels (its
+menu as GLUT shows it, without diacritics, and the labels the prose quotes „as they stand”),
+the traced calls, the source, and OpenGL, GLU and GLUT names.
     spelling_check.py SITE_DIR
 Prints each unknown word with the pages it stands on; fails if there is any."""
 
@@ -18,12 +19,14 @@ WORDS = ROOT / "scripts" / "lessons" / "locale" / "pl" / "words.txt"
 
 # Elements whose text is not prose, by tag or by class.
 SKIPPED_TAGS = {"code", "kbd", "pre", "script", "style", "title"}
-SKIPPED_CLASSES = {"menu-label", "calls", "source", "languages", "no"}
+SKIPPED_CLASSES = {"menu-label", "program", "calls", "source", "languages", "no"}
 VOID_TAGS = {"area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "source",
              "track", "wbr"}
 # Identifiers: OpenGL, GLU and GLUT names, program names, anything with a digit or "_".
 IDENTIFIER = re.compile(r"^(gl|glu|glut|glX|GL|GLU|GLUT|WGL)[A-Z_]|[_0-9]")
 WORD = re.compile(r"[^\W\d_]+(?:[-'][^\W\d_]+)*")
+# A label of the program's, quoted as it stands: its words are the program's, not the prose's.
+QUOTED = re.compile(r"„[^”]*”")
 
 
 class Prose(HTMLParser):
@@ -46,7 +49,7 @@ class Prose(HTMLParser):
     def handle_data(self, data):
         if self.skipping and self.skipping[-1]:
             return
-        for token in data.split():
+        for token in QUOTED.sub(" ", data).split():
             if not IDENTIFIER.search(token):
                 # A letter on its own is named, not spelt ("„ś” czy „ł”).
                 self.words += [word for word in WORD.findall(token) if len(word) > 1]
