@@ -1,5 +1,7 @@
 """The commands:
-  site --build BUILD --out DIR      runs every lesson's program and writes the lesson pages
+  site --build BUILD --out DIR [--readme DIR]
+                                    runs every lesson's program and writes the lesson pages
+                                    (and the Windows zip's README files)
   readme [--check] README           writes the README's tables of programs and of the gallery
                                     from the catalogue (with --check: fails where they differ)
   programs                          prints the programs of the catalogue, one a line, in order
@@ -17,7 +19,8 @@ ROOT = Path(__file__).resolve().parents[2]
 
 def site(options):
     with tempfile.TemporaryDirectory(prefix="lessons-site-") as work:
-        problems = pages.build_site(ROOT, Path(options.build), work, Path(options.out))
+        problems = pages.build_site(ROOT, Path(options.build), work, Path(options.out),
+                                    options.readme)
     if problems:
         print("\n".join(problems), file=sys.stderr)
         print("no page written: the site in {} is as it was".format(options.out), file=sys.stderr)
@@ -55,6 +58,7 @@ def main():
     command = commands.add_parser("site")
     command.add_argument("--build", required=True)
     command.add_argument("--out", required=True)
+    command.add_argument("--readme")
     command.set_defaults(run=site)
     command = commands.add_parser("readme")
     command.add_argument("--check", action="store_true")

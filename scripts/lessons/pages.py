@@ -119,6 +119,51 @@ def render_language(course, pages, language):
     return files
 
 
+# The zip's texts for the learner, one a language, and where in the zip they point.
+README_NAMES = {"pl": "README.txt", "en": "README-en.txt"}
+ZIP_FOLDERS = {"lessons": "lekcje", "sources": "zrodla"}
+
+
+def menu_summary(page):
+    """The menu on the right button as GLUT shows it, on one line: its entries, with a
+    submenu's entries in brackets after its label."""
+    def entries(menu_id, seen):
+        out = []
+        for entry in page.report.menus.get(menu_id, []):
+            if entry.submenu and entry.value not in seen:
+                out.append("{} ({})".format(entry.label, entries(entry.value, seen + (menu_id,))))
+            else:
+                out.append(entry.label)
+        return ", ".join(out)
+    menu = page.report.right_menu
+    return entries(menu, ()) if menu is not None else ""
+
+
+def windows_path(*parts):
+    return "\\".join(part.strip("/").replace("/", "\\") for part in parts if part.strip("/"))
+
+
+def render_readmes(course, pages):
+    """The zip's README files, {name: bytes}: Windows' line ends and a byte-order mark, so
+    that every Notepad shows the Polish letters."""
+    texts = {}
+    for language in catalogue.LANGUAGES:
+        environment = page_environment(language)
+        text = environment.get_template("readme.txt").render(
+            course=course, pages=pages, top_menu=menu_summary,
+            lessons_folder=windows_path(ZIP_FOLDERS["lessons"], FOLDERS[language]),
+            sources_folder=ZIP_FOLDERS["sources"])
+        texts[README_NAMES[language]] = ("\ufeff" + text.replace("\n", "\r\n")).encode("utf-8")
+    return texts
+
+
+def write_readmes(folder, texts):
+    folder = Path(folder)
+    folder.mkdir(parents=True, exist_ok=True)
+    for name, data in texts.items():
+        (folder / name).write_bytes(data)
+
+
 def write(root, out, files, pages):
     """Writes the site into a new folder beside `out`, then puts it in the old one's place."""
     out = Path(out)
@@ -143,10 +188,13 @@ def copy(source, target):
     shutil.copyfile(source, target)
 
 
-def build_site(root, build, work, out):
-    """Returns the problems that kept the site from being written; none when it was."""
+def build_site(root, build, work, out, readme_folder=None):
+    """Returns the problems that kept the site from being written; none when it was. With a
+    `readme_folder`, the Windows zip's README files are written there too."""
     course, pages, problems = gather(root, build, work)
     if problems:
         return problems
     write(root, out, render(root, course, pages), pages)
+    if readme_folder:
+        write_readmes(readme_folder, render_readmes(course, pages))
     return []
