@@ -1,5 +1,7 @@
 #include "common/platform.h"
 
+#include "common/platform_windows_pure.h"
+
 #include <windows.h>
 
 #include <string>
@@ -33,36 +35,32 @@ std::wstring ProgramName()
 
 void *LookUpEntryPoint(const char *name)
 {
-    return reinterpret_cast<void *>(wglGetProcAddress(name));
+    return EntryPointFromWglAnswer(reinterpret_cast<void *>(wglGetProcAddress(name)));
 }
 
-GlutString TitleBytes(const char *utf8)
+TitleEncoding WindowTitleEncoding()
 {
-    return GlutUtf8(utf8);
+    return TITLE_UTF8;
 }
 
 void NameCurrentWindow(const char *)
 {
 }
 
-void PrintLines(std::initializer_list<const char *> lines)
+void TellUser(const char *text)
 {
-    std::string text;
-    for (const char *line : lines)
-        text.append(line).append("\n");
-
+    const std::string output = WithWindowsLineEnds(text);
     const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
     DWORD written = 0, mode = 0;
     if (out == nullptr || out == INVALID_HANDLE_VALUE) {
         // Started from Explorer: a windowed program has no console to print on.
-        text.pop_back();
-        MessageBoxW(nullptr, Wide(text).c_str(), ProgramName().c_str(),
+        MessageBoxW(nullptr, Wide(BoxText(text)).c_str(), ProgramName().c_str(),
                     MB_OK | MB_ICONINFORMATION);
     } else if (GetConsoleMode(out, &mode)) {
-        const std::wstring wide = Wide(text);
+        const std::wstring wide = Wide(output);
         WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     } else {
         // A file or a pipe takes the UTF-8 bytes as they are.
-        WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+        WriteFile(out, output.data(), static_cast<DWORD>(output.size()), &written, nullptr);
     }
 }
