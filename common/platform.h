@@ -22,8 +22,10 @@ TitleEncoding WindowTitleEncoding();
 // needs that done separately (_NET_WM_NAME on Linux; nothing on Windows).
 void NameCurrentWindow(const char *utf8);
 
-// Tells the user the text (UTF-8, each line ended by '\n', the last perhaps not), and
-// returns: on standard output, where a Windows console gets it as wide text, whatever its code
-// page; a Windows program started with no standard output at all (a double click) shows it
-// in a message box instead.
+// Tells the user the text (UTF-8, each line ended by '\n', the last perhaps not) where the
+// user will see it, and returns. On Linux it goes to standard output. On Windows it goes to
+// standard output as well when that is a console, a file or a pipe; else to the console the
+// program was started from; and when neither takes it (a double click), into a message box
+// over the program's window, during which no callback of the program runs (closing the
+// window meanwhile ends the program, with status 0).
 void TellUser(const char *text);
