@@ -67,7 +67,9 @@ bool WriteToStandardOutput(const std::string &utf8)
 
 // The console of the process that started the program (cmd, PowerShell, Windows Terminal),
 // which does not wait for a windowed program: the lines appear after its prompt. The program
-// lets go of the console afterwards, so that the console's Ctrl+C does not end it.
+// lets go of the console afterwards, so that the console's Ctrl+C does not end it. Where the
+// program has a console already (Wine attaches a windowed program to its parent's), the
+// attaching fails and CONOUT$ is that console.
 bool WriteToParentConsole(const std::string &utf8)
 {
     const bool attached = AttachConsole(ATTACH_PARENT_PROCESS) != 0;
