@@ -64,6 +64,12 @@ char Latin1Byte(unsigned code_point)
     return '?';
 }
 
+// A window title in the form the system's GLUT takes it.
+GlutString TitleBytes(const char *utf8)
+{
+    return WindowTitleEncoding() == TITLE_UTF8 ? GlutUtf8(utf8) : GlutText(utf8);
+}
+
 } // namespace
 
 GlutString GlutText(const char *utf8)

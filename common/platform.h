@@ -1,26 +1,31 @@
 // What differs between the systems the programs run on, behind one small seam: the rest of
 // the frame and every program are the same source on Linux and on Windows. One source file a
-// system implements it (platform_linux.cpp, platform_windows.cpp); the build picks one.
+// system implements it (platform_linux.cpp, platform_windows.cpp); the build picks one. The
+// seam stands below the frame: it uses the system and OpenGL, and nothing of common/.
 #pragma once
 
-#include "common/glut_text.h"
-
-#include <initializer_list>
-
-// The address the system's OpenGL loader gives for an entry point's name
-// (glXGetProcAddressARB on Linux, wglGetProcAddress on Windows), as it gives it.
+// The address of an OpenGL entry point by its name (glXGetProcAddressARB on Linux,
+// wglGetProcAddress on Windows), or null when the loader has none for it.
 void *LookUpEntryPoint(const char *name);
 
-// A window title as glutCreateWindow and glutSetWindowTitle take it: Latin-1 on Linux, where
-// the UTF-8 name is set beside it; UTF-8 as it stands on Windows, where each program's
-// manifest makes UTF-8 the code page of the system's narrow-text calls.
-GlutString TitleBytes(const char *utf8);
+// How glutCreateWindow and glutSetWindowTitle take a window title on this system.
+enum TitleEncoding {
+    // Linux: the title bytes are Latin-1; NameCurrentWindow sets the full UTF-8 name beside.
+    TITLE_LATIN1,
+    // Windows: UTF-8 as it stands, since each program's manifest makes UTF-8 the code page of
+    // the system's narrow-text calls.
+    TITLE_UTF8,
+};
+TitleEncoding WindowTitleEncoding();
 
 // After GLUT has named the current window: gives it its full UTF-8 name where the system
 // needs that done separately (_NET_WM_NAME on Linux; nothing on Windows).
 void NameCurrentWindow(const char *utf8);
 
-// Writes the lines, UTF-8, on standard output, one a line, so that the user can read them: a
-// Windows console gets them as wide text, whatever its code page; a Windows program started
-// with no standard output at all (a double click) shows them in a message box instead.
-void PrintLines(std::initializer_list<const char *> lines);
+// Tells the user the text (UTF-8, each line ended by '\n', the last perhaps not) where the
+// user will see it, and returns. On Linux it goes to standard output. On Windows it goes to
+// standard output as well when that is a console, a file or a pipe; else to the console the
+// program was started from; and when neither takes it (a double click), into a message box
+// over the program's window, during which no callback of the program runs (closing the
+// window meanwhile ends the program, with status 0).
+void TellUser(const char *text);

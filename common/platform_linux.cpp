@@ -12,9 +12,9 @@ void *LookUpEntryPoint(const char *name)
     return reinterpret_cast<void *>(glXGetProcAddressARB(reinterpret_cast<const GLubyte *>(name)));
 }
 
-GlutString TitleBytes(const char *utf8)
+TitleEncoding WindowTitleEncoding()
 {
-    return GlutText(utf8);
+    return TITLE_LATIN1;
 }
 
 void NameCurrentWindow(const char *utf8)
@@ -31,9 +31,8 @@ void NameCurrentWindow(const char *utf8)
     XFlush(display);
 }
 
-void PrintLines(std::initializer_list<const char *> lines)
+void TellUser(const char *text)
 {
-    for (const char *line : lines)
-        std::puts(line);
+    std::fputs(text, stdout);
     std::fflush(stdout);
 }

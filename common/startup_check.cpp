@@ -2,9 +2,9 @@
 
 #include <GL/freeglut.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 bool ParseGLVersion(const char *text, int *version)
 {
@@ -35,12 +35,6 @@ FeaturePath FeatureOffered(int version, int core_version,
     return EXTENSION;
 }
 
-void *UsableEntryPoint(void *address)
-{
-    const auto value = reinterpret_cast<std::intptr_t>(address);
-    return value >= -1 && value <= 3 ? nullptr : address;
-}
-
 bool HasAccumulationBuffer()
 {
     GLint red_bits = 0;
@@ -50,6 +44,9 @@ bool HasAccumulationBuffer()
 
 void StartupFailure(std::initializer_list<const char *> lines)
 {
-    PrintLines(lines);
+    std::string text;
+    for (const char *line : lines)
+        text.append(line).append("\n");
+    TellUser(text.c_str());
     std::exit(0);
 }

@@ -2,7 +2,7 @@
 // GL_VERSION, whether a feature is offered as core OpenGL or as an extension, and fetching its
 // entry point by name into a variable named like the core function. A program's
 // ExtensionSetup strings these together in the order its requirements are checked, and ends
-// with a Polish message on standard output (exit status 0) when one is not met.
+// with a Polish message to the user (exit status 0) when one is not met.
 #pragma once
 
 #include "common/platform.h"
@@ -25,10 +25,6 @@ enum FeaturePath { NOT_OFFERED, CORE, EXTENSION };
 FeaturePath FeatureOffered(int version, int core_version,
                            std::initializer_list<const char *> extensions);
 
-// An address the loader gave for an entry point, or null where it stands for "none":
-// wglGetProcAddress answers some names it does not know with 1, 2, 3 or -1 instead of null.
-void *UsableEntryPoint(void *address);
-
 // Stores in `*entry_point` the function `core_name` on the core path, `extension_name` on the
 // extension path, or null when the feature is not offered. It is also null when the loader has
 // no address for the name, so callers test the variable rather than the path.
@@ -39,12 +35,13 @@ void FetchEntryPoint(EntryPoint *entry_point, FeaturePath path, const char *core
     *entry_point = nullptr;
     if (path != NOT_OFFERED)
         *entry_point = reinterpret_cast<EntryPoint>(
-            UsableEntryPoint(LookUpEntryPoint(path == CORE ? core_name : extension_name)));
+            LookUpEntryPoint(path == CORE ? core_name : extension_name));
 }
 
 // Whether the current window has an accumulation buffer. Where the system has no pixel format
 // with one, GLUT may give an ordinary window although the display mode asked for it.
 bool HasAccumulationBuffer();
 
-// Prints each line on standard output and ends the program with status 0.
+// Tells the user the lines, each with its line end (TellUser, common/platform.h), and ends
+// the program with status 0.
 [[noreturn]] void StartupFailure(std::initializer_list<const char *> lines);

@@ -166,7 +166,7 @@ void ExtensionSetup()
     const FeaturePath path = FeatureOffered(version, 12, {"GL_EXT_draw_range_elements"});
     FetchEntryPoint(&glDrawRangeElements, path, "glDrawRangeElements", "glDrawRangeElementsEXT");
     if (path == NOT_OFFERED) {
-        PrintLines({"Brak rozszerzenia EXT_draw_range_elements!"});
+        TellUser("Brak rozszerzenia EXT_draw_range_elements!\n");
     }
 }
 

@@ -88,9 +88,9 @@ void APIENTRY TessBegin(GLenum type)
 void APIENTRY TessError(GLenum error)
 {
     char line[256];
-    std::snprintf(line, sizeof line, "Błąd kafelkowania: %s",
+    std::snprintf(line, sizeof line, "Błąd kafelkowania: %s\n",
                   reinterpret_cast<const char *>(gluErrorString(error)));
-    PrintLines({line});
+    TellUser(line);
     exit(0);
 }
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/platform.h"
+
 // A display list of one rectangle 3 units wide and 1.4 high round the origin, with texture
 // coordinate 0 along its left edge and 1 along its right edge: the whole texture is spread
 // across it once, left to right.
@@ -28,14 +30,16 @@ inline GLuint BuildQuadList()
     return list;
 }
 
-// Ends the program, printing "Rozmiar tekstur mniejszy od <width>" (with no line feed) and
-// with status 0, unless GL_MAX_TEXTURE_SIZE reaches `width` texels.
+// Unless GL_MAX_TEXTURE_SIZE reaches `width` texels, tells the user "Rozmiar tekstur mniejszy
+// od <width>" (with no line feed) and ends the program with status 0.
 inline void RequireTextureWidth(int width)
 {
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
     if (max_size < width) {
-        std::printf("Rozmiar tekstur mniejszy od %d", width);
+        char line[64];
+        std::snprintf(line, sizeof line, "Rozmiar tekstur mniejszy od %d", width);
+        TellUser(line);
         std::exit(0);
     }
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
 namespace {
 
 TEST(ParseGLVersion, ReadsMajorAndMinorFromTheStartOfTheString)
@@ -36,19 +34,6 @@ TEST(ParseGLVersion, ReadsMajorAndMinorFromTheStartOfTheString)
     int version = -1;
     EXPECT_FALSE(ParseGLVersion(nullptr, &version));
     EXPECT_EQ(version, -1);
-}
-
-TEST(UsableEntryPoint, TakesTheLoadersNoAnswersAsMissing)
-{
-    // wglGetProcAddress answers some unknown names with 1, 2, 3 or -1 rather than null.
-    for (const std::intptr_t no : {0, 1, 2, 3, -1}) {
-        SCOPED_TRACE(no);
-        EXPECT_EQ(UsableEntryPoint(reinterpret_cast<void *>(no)), nullptr);
-    }
-    int function_stand_in = 0;
-    EXPECT_EQ(UsableEntryPoint(&function_stand_in), &function_stand_in);
-    EXPECT_EQ(UsableEntryPoint(reinterpret_cast<void *>(std::intptr_t{4})),
-              reinterpret_cast<void *>(std::intptr_t{4}));
 }
 
 } // namespace
