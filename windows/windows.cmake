@@ -39,29 +39,32 @@ function(windows_program name)
     endif()
 endfunction()
 
-# The zip that a learner unzips and double-clicks in: the programs at its top, a README.txt,
-# and the licences of what is linked into them (found beside the libraries we build).
+# The zip that a learner unzips and double-clicks in: the programs at its top, the README files,
+# the lesson pages in "lekcje", the sources in "zrodla", and the licences of what is linked
+# into the programs (found beside the libraries we build). scripts/windows hands over the
+# pages and the README files, which scripts/site writes from the lesson catalogue.
 set(LESSONS_PROGRAM_DESTINATION .)
-
-# README.txt takes the controls and the table of programs from the README, so the two cannot
-# drift apart.
-file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
-string(REGEX MATCH "\n## Controls\n(.*)\nEach program's own keys" controls "${readme}")
-set(controls "${CMAKE_MATCH_1}")
-string(REGEX MATCHALL "\n\\| `[a-z0-9_]+` \\| [^\n]+ \\|" rows "${readme}")
-set(programs "")
-foreach(row IN LISTS rows)
-    string(REGEX REPLACE "\n\\| `([a-z0-9_]+)` \\| ([^\n]+) \\|" "\\1.exe\n    \\2\n" row "${row}")
-    string(APPEND programs "${row}")
-endforeach()
-string(REPLACE "`" "" controls "${controls}")
-string(STRIP "${controls}" controls)
-configure_file(${PROJECT_SOURCE_DIR}/windows/README.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY
-               NEWLINE_STYLE CRLF)
-install(FILES ${PROJECT_BINARY_DIR}/README.txt DESTINATION .)
+set(LESSONS_PAGES "" CACHE PATH "The lesson pages that the zip carries (scripts/site)")
+set(LESSONS_READMES "" CACHE PATH "The folder of the zip's README files (scripts/site)")
+if(LESSONS_READMES)
+    install(FILES ${LESSONS_READMES}/README.txt ${LESSONS_READMES}/README-en.txt DESTINATION .)
+endif()
+if(LESSONS_PAGES)
+    install(DIRECTORY ${LESSONS_PAGES}/ DESTINATION lekcje)
+endif()
 if(LESSONS_WINDOWS_DEPS)
     install(DIRECTORY ${LESSONS_WINDOWS_DEPS}/licences DESTINATION .)
 endif()
+
+# The sources of the programs in the zip, as they stand here, with what builds them: the
+# top-level CMake files, the common frame, the subsystems' folders and this folder.
+function(windows_zip_sources)
+    install(FILES ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${PROJECT_SOURCE_DIR}/CMakePresets.json
+            DESTINATION zrodla)
+    foreach(folder IN LISTS ARGN)
+        install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION zrodla)
+    endforeach()
+endfunction()
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME opengl-lessons)

@@ -4,7 +4,9 @@ the top of the site, English in en/) with its `lang` right and a link to its cou
 resolves; every page loads with no console error, every image has loaded, every link to a local
 file resolves (and an anchor in it exists), and each program's calls section holds the calls
 that make its technique.
-    site_check.py SITE_DIR PROGRAMS_FILE [--screenshots DIR PAGE ...]
+    site_check.py SITE_DIR PROGRAMS_FILE [--exe-folder DIR] [--screenshots DIR PAGE ...]
+With --exe-folder (the unzipped Windows zip's top), each program's page must name the .exe
+that runs it, and that file must be in DIR.
 With --screenshots, also saves a full-page PNG of each PAGE ("index", "cube", ...), at a
 desktop width and at a phone's."""
 
@@ -56,9 +58,10 @@ const images = [...document.images].map(i => [i.currentSrc || i.src, i.complete,
 const links = [...document.querySelectorAll('a[href], link[href]')].map(a => a.href);
 const ids = [...document.querySelectorAll('[id], a[name]')].map(e => e.id || e.name);
 const calls = document.getElementById('calls');
+const exes = [...document.querySelectorAll('code.exe')].map(e => e.textContent);
 const alternates = [...document.querySelectorAll('link[rel=alternate][hreflang]')]
     .map(l => [l.hreflang, l.href]);
-return {images, links, ids, calls: calls ? calls.innerText : null,
+return {images, links, ids, exes, calls: calls ? calls.innerText : null,
         language: document.documentElement.lang, alternates};
 """
 
@@ -100,13 +103,24 @@ def check_languages(site, page, language, seen, problems):
                 page, other, alternates[other], expected))
 
 
-def check_page(driver, site, page, program, problems, anchors, language):
+def check_exe(page, program, seen, exe_folder, problems):
+    """The page names its program's .exe, and the zip holds it."""
+    name = program + ".exe"
+    if name not in seen["exes"]:
+        problems.append("{}: names no {} (it names {})".format(page, name, seen["exes"]))
+    elif not (exe_folder / name).is_file():
+        problems.append("{}: {} is not in {}".format(page, name, exe_folder))
+
+
+def check_page(driver, site, page, program, problems, anchors, language, exe_folder=None):
     driver.get(page.as_uri())
     for entry in driver.get_log("browser"):
         if entry.get("level") == "SEVERE":
             problems.append("{}: console error: {}".format(page.name, entry.get("message")))
     seen = driver.execute_script(INSPECT)
     check_languages(site, page, language, seen, problems)
+    if exe_folder is not None and program is not None:
+        check_exe(page, program, seen, exe_folder, problems)
     anchors[page.resolve()] = set(seen["ids"])
     if not seen["images"] and program is not None:
         problems.append("{}: no picture".format(page.name))
@@ -137,6 +151,7 @@ def main():
     arguments = argparse.ArgumentParser()
     arguments.add_argument("site", type=Path)
     arguments.add_argument("programs", type=Path)
+    arguments.add_argument("--exe-folder", type=Path)
     arguments.add_argument("--screenshots", nargs="+", metavar=("DIR", "PAGE"))
     options = arguments.parse_args()
     site = options.site.resolve()
@@ -156,7 +171,8 @@ def main():
                 if not page.is_file():
                     problems.append("no page {}".format(page.relative_to(site)))
                     continue
-                pending += check_page(driver, site, page, program, problems, anchors, language)
+                pending += check_page(driver, site, page, program, problems, anchors, language,
+                                      options.exe_folder)
         for name, target, fragment in pending:
             if target in anchors and fragment not in anchors[target]:
                 problems.append("{}: link to a missing anchor: {}#{}".format(name, target.name, fragment))
