@@ -20,6 +20,7 @@ from . import catalogue, report, runs, steps
 from .calls import fold, parse_calls
 from .render import page_environment, source_html
 
+
 @dataclass
 class LessonPage:
     lesson: catalogue.Lesson
@@ -73,7 +74,7 @@ def lesson_page(root, lesson, run):
     shown = [step for _, step in steps.shown_steps(lines)]
     calls = parse_calls(run.calls)
     trace_command = " ".join(["bash scripts/trace", lesson.program]
-                             + ["'{}'".format(line) for line in lines])
+                             + ["'{}'".format(line) for line in steps.trace_script(lines)])
     return LessonPage(lesson, source_text, report.parse_report(run.report),
                       list(zip(shown, names)), fold(calls), len(calls), trace_command,
                       list(zip(run.pictures, names)))
