@@ -317,7 +317,8 @@ std::function<void()> UnderWine(const std::string &program,
 {
     const std::string path = ExecutablePath(program);
     if (access(path.c_str(), R_OK) != 0)
-        throw std::runtime_error(path + " does not exist: run bash scripts/windows first");
+        throw std::runtime_error(path + " does not exist: the test windows.build makes it "
+                                        "(bash scripts/windows)");
     const std::string prefix = OwnPrefix(), display = session::OwnDisplay();
     return [=] {
         SetWineEnvironment(prefix, display);
