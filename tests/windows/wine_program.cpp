@@ -8,10 +8,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,45 @@ namespace {
 const double INPUT_SECONDS = 15;
 
 // --- Wine's prefix and settings --------------------------------------------------------------
+
+// The identifier of the Wine prefix that CTest gave this test: CTest names the resource groups
+// of a test in CTEST_RESOURCE_GROUP_<n> and what it allocated in each, "id:2,slots:1", in
+// CTEST_RESOURCE_GROUP_<n>_<RESOURCE IN CAPITALS>. "" when it gave none.
+std::string AllocatedPrefix()
+{
+    const char *groups = std::getenv("CTEST_RESOURCE_GROUP_COUNT");
+    std::string variable_suffix = WINE_PREFIX_RESOURCE;
+    std::transform(variable_suffix.begin(), variable_suffix.end(), variable_suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (int group = 0; groups != nullptr && group < std::atoi(groups); ++group) {
+        const std::string name = "CTEST_RESOURCE_GROUP_" + std::to_string(group);
+        const char *resource = std::getenv(name.c_str());
+        const char *allocation = std::getenv((name + "_" + variable_suffix).c_str());
+        if (resource == nullptr || std::strcmp(resource, WINE_PREFIX_RESOURCE) != 0 ||
+            allocation == nullptr || std::strncmp(allocation, "id:", 3) != 0)
+            continue;
+        const std::string text = allocation + 3;
+        return text.substr(0, text.find(','));
+    }
+    return "";
+}
+
+// The prefix CTest gave the test, or the first prefix where it gave none (the test program
+// run by hand, or ctest without the resource specification), locked for as long as the
+// process runs: a test that runs without CTest's allocation then waits for its turn rather
+// than share Wine's desktop with another. Wine's processes must not inherit the lock.
+std::string LockedPrefix()
+{
+    const std::string allocated = AllocatedPrefix();
+    const std::string prefix =
+        std::string(WINE_PREFIXES) + "/" + (allocated.empty() ? WINE_FIRST_PREFIX : allocated);
+    const int lock = open((prefix + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0)
+        throw std::runtime_error("cannot lock the Wine prefix " + prefix);
+    if (access((prefix + "/system.reg").c_str(), R_OK) != 0)
+        throw std::runtime_error(prefix + " is no Wine prefix: the test windows.prefixes boots it");
+    return prefix;
+}
 
 // Wine's settings for a program of the test: its prefix, no debugging channels on standard
 // error, no offer to install Mono or Gecko, the test process's own X server, and OpenGL drawn
@@ -68,14 +109,13 @@ void StopWineServer()
     WineServer("--wait");
 }
 
-// The test run's one Wine prefix, which the Windows tests take in turns (a CTest resource
-// lock), booted by the test windows.prefix.
+// This process's prefix, taken on first use, with its server stopped at the exit.
 const std::string &OwnPrefix()
 {
     if (own_prefix.empty()) {
         // The X server first: what starts first at exit stops last, after Wine's server.
         session::OwnDisplay();
-        own_prefix = WINE_PREFIX;
+        own_prefix = LockedPrefix();
         StopWineServer(); // left behind by a test that was killed, on an X server now gone
         std::atexit(StopWineServer);
     }

@@ -99,8 +99,11 @@ class Process {
 std::string ExecutablePath(const std::string &program);
 
 // A program of the Windows build started under Wine on the test process's own X server, with
-// the extra NAME=value pairs of `environment`, in the test run's Wine prefix. Wine's server of
-// the prefix ends with the test process. Wine's settings go into the child's environment alone.
+// the extra NAME=value pairs of `environment`. It runs in the test process's own Wine prefix:
+// the programs of one prefix share Wine's desktop and keyboard focus, so each test that runs
+// at the same time as others has a prefix of its own (a CTest resource), which it keeps for
+// as long as it runs, and Wine's server of the prefix ends with the test process. Wine's
+// settings go into the child's environment alone.
 class WineProgram : public Process {
   public:
     explicit WineProgram(const std::string &program,
