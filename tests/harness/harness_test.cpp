@@ -195,7 +195,8 @@ TEST(Session, DrivesInputCallbacks)
 // A click is one step of the script: a press and a release of its button at its place.
 TEST(Session, ClicksAsOneStepOfAPressAndARelease)
 {
-    const Result run = RunProgram("harness_probe", "click left 10 20\nclick right 5 6\nclick 1 7 8");
+    const Result run =
+        RunProgram("harness_probe", "click left 10 20\nclick right 5 6\nclick 1 7 8");
     ASSERT_TRUE(run.script_done) << run.ToString();
     EXPECT_TRUE(Contains(run.out, "mouse 0 0 10 20\nmouse 0 1 10 20\n"
                                   "mouse 2 0 5 6\nmouse 2 1 5 6\n"
@@ -232,8 +233,9 @@ TEST(Session, ChoosesMenuEntriesByLabelPathOrIdentifier)
 
 TEST(Session, ReportsScriptErrorsLoudly)
 {
-    const char *scripts[] = {"menu Opcje > Trzecia", "menu Opcje", "menu Wyjscie > Dalej", "jump 3",
-                             "resize a b", "key + * 1000000", "click left 10"};
+    const char *scripts[] = {
+        "menu Opcje > Trzecia", "menu Opcje",      "menu Wyjscie > Dalej", "jump 3",
+        "resize a b",           "key + * 1000000", "click left 10"};
     for (const char *script : scripts) {
         SCOPED_TRACE(script);
         const Result run = RunProgram("harness_probe", script);

@@ -226,8 +226,7 @@ std::string Difference(const Frame &windows, const Frame &linux, const ProgramCa
                std::to_string(LargestDifference(windows, linux));
     }
     const MainColour on_windows = MainColourOf(windows), on_linux = MainColourOf(linux);
-    if (session::Near(on_windows.colour, on_linux.colour, 0) &&
-        on_windows.share < BLANK_SHARE)
+    if (session::Near(on_windows.colour, on_linux.colour, 0) && on_windows.share < BLANK_SHARE)
         return "";
     return "main colour " + ToString(on_windows) + " on Windows, " + ToString(on_linux) +
            " on Linux";
@@ -280,7 +279,14 @@ Frame Without(Frame frame, const std::vector<Box> &boxes)
 // that the session's step records hold the picture before and after each.
 struct LinuxRun {
     Result run;
-    size_t first_step = 0; // the session's step of the case's first step
+    size_t first_step = 0;     // the session's step of the case's first step
+    std::vector<Box> left_out; // the lines of text that change from run to run
+
+    // The picture before the case's step `i` (after the last one for i = the step count).
+    Frame Before(size_t i) const
+    {
+        return Without(run.FrameBefore(first_step + i), left_out);
+    }
 };
 
 LinuxRun RunOnLinux(const ProgramCase &program_case, const std::string &program,
@@ -299,8 +305,43 @@ LinuxRun RunOnLinux(const ProgramCase &program_case, const std::string &program,
     options.timeout_seconds = budget.SecondsLeft();
     on_linux.run = session::RunProgram(program, script, options);
     EXPECT_EQ(on_linux.run.steps.size(), steps.size());
+    if (!on_linux.run.frames.empty())
+        on_linux.left_out = TextLines(on_linux.run.frames[0], program_case.changing_text);
     return on_linux;
 }
+
+// The Windows program's window as the test sees it: its pictures with the same lines of text
+// left out, each wait for one within the test's budget.
+struct WindowsPictures {
+    Screen &screen;
+    Window window;
+    const std::vector<Box> &left_out;
+    const ProgramCase &program_case;
+    const Budget &budget;
+
+    Frame Now() const
+    {
+        return Without(screen.Capture(window), left_out);
+    }
+
+    // What the window shows once it shows `expected`, or when the wait ends.
+    Frame Once(const Frame &expected) const
+    {
+        Frame picture;
+        WaitUntil(budget.Within(SETTLE_SECONDS), [&] {
+            picture = Now();
+            return Difference(picture, expected, program_case).empty();
+        });
+        return picture;
+    }
+
+    // Waits until the window shows something else than `shown`: the program's answer to a step.
+    void AnswerTo(const Frame &shown) const
+    {
+        WaitUntil(budget.Within(SETTLE_SECONDS),
+                  [&] { return Changed(shown, Now(), program_case); });
+    }
+};
 
 std::string OutOfTime(const Budget &budget)
 {
@@ -319,12 +360,6 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
     const LinuxRun on_linux = RunOnLinux(program_case, name, budget);
     ASSERT_TRUE(on_linux.run.script_done) << on_linux.run.ToString();
     const std::string title = on_linux.run.first_properties.at("_NET_WM_NAME");
-    const std::vector<Box> left_out =
-        TextLines(on_linux.run.frames.at(0), program_case.changing_text);
-    // The picture the Linux build showed as session step `step` began (or at the end).
-    const auto linux_picture = [&](size_t step) {
-        return Without(on_linux.run.FrameBefore(step), left_out);
-    };
 
     WineProgram program(name);
     Screen screen;
@@ -337,21 +372,13 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
         return;
     }
     ASSERT_NE(window, 0) << "no window named " << title << "\n" << program.ToString();
-    const Frame linux_first = linux_picture(on_linux.first_step);
+    const Frame linux_first = on_linux.Before(0);
     const Box box = screen.Place(window);
     ASSERT_EQ(box.width, linux_first.width);
     ASSERT_EQ(box.height, linux_first.height);
 
-    // What the window shows once it shows `expected`, or when the wait ends.
-    const auto windows_picture = [&](const Frame &expected) {
-        Frame picture;
-        WaitUntil(budget.Within(SETTLE_SECONDS), [&] {
-            picture = Without(screen.Capture(window), left_out);
-            return Difference(picture, expected, program_case).empty();
-        });
-        return picture;
-    };
-    Frame shown = windows_picture(linux_first);
+    const WindowsPictures pictures = {screen, window, on_linux.left_out, program_case, budget};
+    Frame shown = pictures.Once(linux_first);
     ExpectSamePicture(shown, linux_first, program_case, "the first picture");
     Driver driver(screen, window, on_linux.run, budget);
     ASSERT_NO_THROW(driver.Focus());
@@ -359,18 +386,14 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
     for (size_t i = 0; i < program_case.steps.size(); ++i) {
         const std::string step = program_case.steps[i];
         SCOPED_TRACE(step);
-        const Frame linux_before = linux_picture(on_linux.first_step + i);
-        const Frame linux_after = linux_picture(on_linux.first_step + i + 1);
-        ASSERT_TRUE(Changed(linux_before, linux_after, program_case))
+        const Frame linux_after = on_linux.Before(i + 1);
+        ASSERT_TRUE(Changed(on_linux.Before(i), linux_after, program_case))
             << "the step does not change the Linux build's picture";
         ASSERT_NO_THROW(driver.Send(step));
-        if (!program_case.animated) {
-            // First the program's answer, then the picture it settles on.
-            WaitUntil(budget.Within(SETTLE_SECONDS), [&] {
-                return Changed(shown, Without(screen.Capture(window), left_out), program_case);
-            });
-        }
-        Frame after = windows_picture(linux_after);
+        // First the program's answer, then the picture it settles on.
+        if (!program_case.animated)
+            pictures.AnswerTo(shown);
+        Frame after = pictures.Once(linux_after);
         if (!program_case.animated) {
             EXPECT_TRUE(Changed(shown, after, program_case)) << "the picture did not change";
         }
@@ -387,8 +410,8 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
     const std::string exit_label = on_linux.run.RightMenu().back().label;
     ASSERT_EQ(exit_label, GlutText("Wyjście").bytes);
     ASSERT_NO_THROW(driver.Choose({"Wyjscie"}));
-    ASSERT_TRUE(program.EndsBy(budget.Within(END_SECONDS)))
-        << "still running after Wyjście\n" << program.ToString();
+    ASSERT_TRUE(program.EndsBy(budget.Within(END_SECONDS))) << "still running after Wyjście\n"
+                                                            << program.ToString();
     EXPECT_EQ(program.status(), 0) << program.ToString();
 }
 

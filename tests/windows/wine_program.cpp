@@ -203,9 +203,9 @@ std::vector<std::string> DragArguments(const Box &window, const std::vector<std:
     const int moves = std::stoi(words[5]);
     std::vector<std::string> arguments = {"mousemove", Number(x0), Number(y0), "mousedown", "1"};
     for (int i = 1; i <= moves; ++i) {
-        arguments.insert(arguments.end(), {"sleep", "0.05", "mousemove",
-                                           Number(x0 + (x1 - x0) * i / moves),
-                                           Number(y0 + (y1 - y0) * i / moves)});
+        arguments.insert(arguments.end(),
+                         {"sleep", "0.05", "mousemove", Number(x0 + (x1 - x0) * i / moves),
+                          Number(y0 + (y1 - y0) * i / moves)});
     }
     arguments.insert(arguments.end(), {"sleep", "0.05", "mouseup", "1"});
     return arguments;
@@ -263,8 +263,8 @@ Budget::Budget(int seconds) : seconds_(seconds), end_(Clock::now() + std::chrono
 
 Clock::time_point Budget::Within(double seconds) const
 {
-    const auto wait = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(seconds));
+    const auto wait =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     return std::min(end_, Clock::now() + wait);
 }
 
