@@ -148,14 +148,13 @@ ProgramCase CaseOf(const std::string &program)
 }
 
 // A test's time budget, well inside CTest's timeout of 300 s; a test takes some 10 s alone.
-// Within it: how long the program's window may take to show (Wine starts its server and
-// desktop in the prefix first), how long a picture may take to show what it should (a correct
-// picture ends the wait at once; the limit is for a machine busy with other tests), and how
-// long a program may take to end.
+// Within it: how long the program's window may take to show, or a program that fails at
+// start-up to end (Wine starts its server and desktop in the prefix first), how long a picture
+// may take to show what it should and a program to end after "Wyjście" (a correct one does at
+// once; the limit is for a machine busy with other tests).
 const int BUDGET_SECONDS = 150;
-const double WINDOW_SECONDS = 60;
+const double START_SECONDS = 60;
 const double SETTLE_SECONDS = 15;
-const double END_SECONDS = 60;
 
 // A picture whose main colour covers more than this share shows nothing else. (How much of a
 // MAIN_COLOUR picture its main colour covers is not compared: it is the random data's to
@@ -364,7 +363,7 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
     WineProgram program(name);
     Screen screen;
     const Window window =
-        windows::WaitForWindow(screen, program, title, budget.Within(WINDOW_SECONDS));
+        windows::WaitForWindow(screen, program, title, budget.Within(START_SECONDS));
     if (window == 0 && !program.Running() && program.Printed() == NO_ACCUMULATION_BUFFER) {
         EXPECT_EQ(program.status(), 0);
         GTEST_LOG_(INFO) << name << " got no accumulation buffer under Wine: it said so and "
@@ -402,16 +401,19 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
         ASSERT_FALSE(budget.Spent()) << OutOfTime(budget);
     }
 
-    // The title as the program left it, in the Linux build too.
-    EXPECT_EQ(screen.Title(window), on_linux.run.properties.at("_NET_WM_NAME"));
+    // The title as the program left it, in the Linux build too. Wine hands a new title on to
+    // the X server in its own time, on a busy machine after the new picture.
+    const std::string last_title = on_linux.run.properties.at("_NET_WM_NAME");
+    WaitUntil(budget.Within(SETTLE_SECONDS), [&] { return screen.Title(window) == last_title; });
+    EXPECT_EQ(screen.Title(window), last_title);
 
     // "Wyjście" is the last entry of the menu on the right button.
     ASSERT_FALSE(on_linux.run.RightMenu().empty());
     const std::string exit_label = on_linux.run.RightMenu().back().label;
     ASSERT_EQ(exit_label, GlutText("Wyjście").bytes);
     ASSERT_NO_THROW(driver.Choose({"Wyjscie"}));
-    ASSERT_TRUE(program.EndsBy(budget.Within(END_SECONDS))) << "still running after Wyjście\n"
-                                                            << program.ToString();
+    ASSERT_TRUE(program.EndsBy(budget.Within(SETTLE_SECONDS))) << "still running after Wyjście\n"
+                                                               << program.ToString();
     EXPECT_EQ(program.status(), 0) << program.ToString();
 }
 
@@ -451,7 +453,7 @@ TEST_P(WindowsStartUpFailure, PrintsItsMessageAndEndsWithStatus0)
     const Budget budget(BUDGET_SECONDS);
     const StartUpFailure &failure = GetParam();
     WineProgram program(failure.program, failure.environment);
-    ASSERT_TRUE(program.EndsBy(budget.Within(END_SECONDS))) << program.ToString();
+    ASSERT_TRUE(program.EndsBy(budget.Within(START_SECONDS))) << program.ToString();
     EXPECT_EQ(program.status(), 0) << program.ToString();
     EXPECT_EQ(program.Printed(), failure.message) << program.ToString();
 }
