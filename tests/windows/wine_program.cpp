@@ -93,7 +93,7 @@ std::string own_prefix;
 void WineServer(const char *option)
 {
     const std::string &display = session::OwnDisplay();
-    Process server([&] {
+    Process server(std::string("wineserver ") + option, [&] {
         SetWineEnvironment(own_prefix, display);
         execlp("wineserver", "wineserver", option, static_cast<char *>(nullptr));
     });
@@ -281,7 +281,7 @@ int Budget::SecondsLeft() const
 
 // --- Processes -------------------------------------------------------------------------------
 
-Process::Process(const std::function<void()> &run)
+Process::Process(const std::string &command, const std::function<void()> &run) : command_(command)
 {
     const session::Child child = session::StartChild(run);
     pid_ = child.pid;
@@ -341,7 +341,7 @@ std::string Process::ToString()
 {
     const std::string state =
         Running() ? "still running" : "exit status " + std::to_string(status_);
-    return state + "\nstdout: " + out_ + "\nstderr: " + err_;
+    return command_ + ": " + state + "\nstdout: " + out_ + "\nstderr: " + err_;
 }
 
 std::string ExecutablePath(const std::string &program)
@@ -372,7 +372,8 @@ std::function<void()> UnderWine(const std::string &program,
 } // namespace
 
 WineProgram::WineProgram(const std::string &program, const std::vector<std::string> &environment)
-    : Process(UnderWine(program, environment))
+    : Process("wine " + ExecutablePath(program) + " in " + OwnPrefix(),
+              UnderWine(program, environment))
 {
 }
 
@@ -676,20 +677,19 @@ void Driver::Xdotool(const std::vector<std::string> &arguments)
 {
     const std::string &display = session::OwnDisplay();
     std::vector<char *> argv = {const_cast<char *>("xdotool")};
-    for (const std::string &argument : arguments)
+    std::string command = "xdotool";
+    for (const std::string &argument : arguments) {
         argv.push_back(const_cast<char *>(argument.c_str()));
+        command += " " + argument;
+    }
     argv.push_back(nullptr);
-    Process xdotool([&] {
+    Process xdotool(command, [&] {
         setenv("DISPLAY", display.c_str(), 1);
         execvp("xdotool", argv.data());
         std::fprintf(stderr, "cannot start xdotool: %s\n", std::strerror(errno));
     });
-    if (!xdotool.EndsBy(budget_.Within(INPUT_SECONDS)) || xdotool.status() != 0) {
-        std::string command = "xdotool";
-        for (const std::string &argument : arguments)
-            command += " " + argument;
-        throw std::runtime_error(command + ": " + xdotool.ToString());
-    }
+    if (!xdotool.EndsBy(budget_.Within(INPUT_SECONDS)) || xdotool.status() != 0)
+        throw std::runtime_error(xdotool.ToString());
 }
 
 } // namespace windows

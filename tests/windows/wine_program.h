@@ -61,8 +61,9 @@ class Budget {
 // never by the end of its output.
 class Process {
   public:
-    // `run` runs in the child: it sets the child's own environment and starts the program.
-    explicit Process(const std::function<void()> &run);
+    // `run` runs in the child: it sets the child's own environment and starts `command` (as
+    // failure messages name it).
+    Process(const std::string &command, const std::function<void()> &run);
     ~Process(); // kills the child if it still runs
     Process(const Process &) = delete;
     Process &operator=(const Process &) = delete;
@@ -88,6 +89,7 @@ class Process {
   private:
     void Read();
 
+    std::string command_;
     int pid_ = -1;
     int fds_[2] = {-1, -1}; // standard output and error
     bool running_ = true;
