@@ -351,7 +351,11 @@ std::string ExecutablePath(const std::string &program)
 
 namespace {
 
-// The child's part of starting a Windows program under Wine.
+// The child's part of starting a Windows program under Wine. The program runs under Wine's
+// start /wait, which ends with the program's exit code as Windows has it: once a process has
+// ended for Windows, Wine's server gives its Unix side a second to end as well and then kills
+// it, so that on a busy machine the program's own Unix process may end by SIGKILL after a
+// clean exit.
 std::function<void()> UnderWine(const std::string &program,
                                 const std::vector<std::string> &environment)
 {
@@ -364,7 +368,8 @@ std::function<void()> UnderWine(const std::string &program,
         SetWineEnvironment(prefix, display);
         for (const std::string &pair : environment)
             putenv(const_cast<char *>(pair.c_str()));
-        execlp("wine", "wine", path.c_str(), static_cast<char *>(nullptr));
+        execlp("wine", "wine", "start", "/wait", "/b", "/unix", path.c_str(),
+               static_cast<char *>(nullptr));
         std::fprintf(stderr, "cannot start wine: %s\n", std::strerror(errno));
     };
 }
