@@ -405,6 +405,13 @@ Screen::Screen()
     display_ = XOpenDisplay(session::OwnDisplay().c_str());
     if (display_ == nullptr)
         throw std::runtime_error("cannot open display " + session::OwnDisplay());
+    // A key is pressed and released once, however late the release reaches the X server on a
+    // busy machine: without this, a release more than the autorepeat delay (660 ms) after its
+    // press would add repeated presses (a "+" taken twice was seen so).
+    XKeyboardControl keyboard = {};
+    keyboard.auto_repeat_mode = AutoRepeatModeOff;
+    XChangeKeyboardControl(display_, KBAutoRepeatMode, &keyboard);
+    XSync(display_, False);
 }
 
 Screen::~Screen()
