@@ -43,6 +43,8 @@
 //   key C | key N             a character, or its code (decimal or 0x..)
 //   special NAME | special N  LEFT, UP, F1, PAGE_UP, ...
 //   press BUTTON X Y | release BUTTON X Y | move X Y | drag X0 Y0 X1 Y1 MOVES
+//   click BUTTON X Y          a press and a release of the button at one place, as a user's
+//                             click (BUTTON left, middle, right or a number, as for press)
 //   resize W H                the real window, waiting until it has that size
 //   reshape W H               the program's reshape callback with any size, 0 x N included
 //   save PATH                 the last captured frame as PNG
@@ -797,6 +799,24 @@ void Drag(int x0, int y0, int x1, int y1, int moves)
     Mouse(GLUT_LEFT_BUTTON, GLUT_UP, x1, y1);
 }
 
+// press, release or click BUTTON X Y. A click is a press and a release at one place, with
+// what the press left pending (a redisplay it posted) handled between them, as it is between
+// a press step and a release step.
+void ButtonStep(const std::string &command, const std::string &rest)
+{
+    const std::vector<std::string> words = Words(rest);
+    if (words.size() != 3)
+        Fail(command + ": expected a button and a position");
+    const int button = ParseButton(words[0]);
+    const int x = ParseNumber(words[1], "x"), y = ParseNumber(words[2], "y");
+    if (command != "release")
+        Mouse(button, GLUT_DOWN, x, y);
+    if (command == "click")
+        Pump();
+    if (command != "press")
+        Mouse(button, GLUT_UP, x, y);
+}
+
 std::string WindowProperty(const char *name)
 {
     Display *display = XDisplay();
@@ -941,12 +961,8 @@ void RunStep(const std::string &line)
         Key(ParseKey(rest), 0, 0);
     } else if (command == "special") {
         Special(ParseSpecial(rest), 0, 0);
-    } else if (command == "press" || command == "release") {
-        const std::vector<std::string> words = Words(rest);
-        if (words.size() != 3)
-            Fail(command + ": expected a button and a position");
-        Mouse(ParseButton(words[0]), command == "press" ? GLUT_DOWN : GLUT_UP,
-              ParseNumber(words[1], "x"), ParseNumber(words[2], "y"));
+    } else if (command == "press" || command == "release" || command == "click") {
+        ButtonStep(command, rest);
     } else if (command == "move") {
         const std::vector<int> at = Numbers(rest, 2, "move");
         Motion(at[0], at[1]);

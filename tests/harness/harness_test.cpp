@@ -192,6 +192,21 @@ TEST(Session, DrivesInputCallbacks)
     EXPECT_TRUE(Contains(run.out, expected)) << run.out;
 }
 
+// A click is one step of the script: a press and a release of its button at its place.
+TEST(Session, ClicksAsOneStepOfAPressAndARelease)
+{
+    const Result run =
+        RunProgram("harness_probe", "click left 10 20\nclick right 5 6\nclick 1 7 8");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    EXPECT_TRUE(Contains(run.out, "mouse 0 0 10 20\nmouse 0 1 10 20\n"
+                                  "mouse 2 0 5 6\nmouse 2 1 5 6\n"
+                                  "mouse 1 0 7 8\nmouse 1 1 7 8\n"))
+        << run.out;
+    ASSERT_EQ(run.steps.size(), 3u);
+    EXPECT_EQ(run.steps[0].line, "click left 10 20");
+    EXPECT_EQ(run.steps[1].line, "click right 5 6");
+}
+
 TEST(Session, RepeatsAStepWrittenWithACount)
 {
     // "key *" is the star key itself; "key * * 2" is that key twice; a count of 0 is no step.
@@ -218,8 +233,9 @@ TEST(Session, ChoosesMenuEntriesByLabelPathOrIdentifier)
 
 TEST(Session, ReportsScriptErrorsLoudly)
 {
-    const char *scripts[] = {"menu Opcje > Trzecia", "menu Opcje", "menu Wyjscie > Dalej", "jump 3",
-                             "resize a b", "key + * 1000000"};
+    const char *scripts[] = {
+        "menu Opcje > Trzecia", "menu Opcje",      "menu Wyjscie > Dalej", "jump 3",
+        "resize a b",           "key + * 1000000", "click left 10"};
     for (const char *script : scripts) {
         SCOPED_TRACE(script);
         const Result run = RunProgram("harness_probe", script);

@@ -2,17 +2,19 @@
 // and the aspect submenu every program with aspect modes has.
 #pragma once
 
+#include "pixels.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace test_helpers {
 
+using session::DifferingPixels;
+using session::LargestDifference;
 using session::Repeat;
 
 // The smallest box that holds all the pixels found, and how many there are.
@@ -98,27 +100,6 @@ inline bool SamePixels(const session::Frame &a, const session::Frame &b)
 inline const session::Frame &FrameOf(const session::Result &run, size_t step)
 {
     return run.frames.at(run.steps.at(step).first_frame);
-}
-
-// The largest difference of any channel of any pixel between two frames of one size.
-inline int LargestDifference(const session::Frame &a, const session::Frame &b)
-{
-    EXPECT_EQ(a.pixels.size(), b.pixels.size());
-    int largest = 0;
-    for (size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
-        largest = std::max(largest, std::abs(a.pixels[i] - b.pixels[i]));
-    return largest;
-}
-
-// The number of pixels that differ in any channel between two frames of one size.
-inline int DifferingPixels(const session::Frame &a, const session::Frame &b)
-{
-    EXPECT_EQ(a.pixels.size(), b.pixels.size());
-    int count = 0;
-    for (size_t i = 0; i + 2 < a.pixels.size() && i + 2 < b.pixels.size(); i += 3)
-        count += a.pixels[i] != b.pixels[i] || a.pixels[i + 1] != b.pixels[i + 1] ||
-                 a.pixels[i + 2] != b.pixels[i + 2];
-    return count;
 }
 
 // A square frame `b` against `a` turned a quarter turn anticlockwise about the window's

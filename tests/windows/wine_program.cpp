@@ -1,5 +1,6 @@
 #include "wine_program.h"
 
+#include "common/glut_text.h"
 #include "window_property.h"
 
 #include <X11/Xatom.h>
@@ -7,14 +8,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -22,28 +26,208 @@ namespace windows {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// How long an input may take to be taken at most: a focus, a menu that opens or closes, a run
+// of xdotool. When all is well it takes a moment; the limit is for a machine busy with other
+// tests.
+const double INPUT_SECONDS = 15;
 
-Clock::time_point After(double seconds)
+// --- Wine's prefix and settings --------------------------------------------------------------
+
+// The identifier of the Wine prefix that CTest gave this test: CTest names the resource groups
+// of a test in CTEST_RESOURCE_GROUP_<n> and what it allocated in each, "id:2,slots:1", in
+// CTEST_RESOURCE_GROUP_<n>_<RESOURCE IN CAPITALS>. "" when it gave none.
+std::string AllocatedPrefix()
 {
-    return Clock::now() + std::chrono::milliseconds(static_cast<long>(seconds * 1000));
+    const char *groups = std::getenv("CTEST_RESOURCE_GROUP_COUNT");
+    std::string variable_suffix = WINE_PREFIX_RESOURCE;
+    std::transform(variable_suffix.begin(), variable_suffix.end(), variable_suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (int group = 0; groups != nullptr && group < std::atoi(groups); ++group) {
+        const std::string name = "CTEST_RESOURCE_GROUP_" + std::to_string(group);
+        const char *resource = std::getenv(name.c_str());
+        const char *allocation = std::getenv((name + "_" + variable_suffix).c_str());
+        if (resource == nullptr || std::strcmp(resource, WINE_PREFIX_RESOURCE) != 0 ||
+            allocation == nullptr || std::strncmp(allocation, "id:", 3) != 0)
+            continue;
+        const std::string text = allocation + 3;
+        return text.substr(0, text.find(','));
+    }
+    return "";
 }
 
-void SleepMs(int ms)
+// The prefix CTest gave the test, or the first prefix where it gave none (the test program
+// run by hand, or ctest without the resource specification), locked for as long as the
+// process runs: a test that runs without CTest's allocation then waits for its turn rather
+// than share Wine's desktop with another. Wine's processes must not inherit the lock.
+std::string LockedPrefix()
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    const std::string allocated = AllocatedPrefix();
+    const std::string prefix =
+        std::string(WINE_PREFIXES) + "/" + (allocated.empty() ? WINE_FIRST_PREFIX : allocated);
+    const int lock = open((prefix + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lock < 0 || flock(lock, LOCK_EX) != 0)
+        throw std::runtime_error("cannot lock the Wine prefix " + prefix);
+    if (access((prefix + "/system.reg").c_str(), R_OK) != 0)
+        throw std::runtime_error(prefix + " is no Wine prefix: the test windows.prefixes boots it");
+    return prefix;
 }
 
-// Wine's settings for every program of the run: the prefix booted once for all of them, no
-// debugging channels on standard error, no offer to install Mono or Gecko, and OpenGL drawn by
-// Mesa's software rasterizer underneath Wine's opengl32, as in the Linux build's tests.
-void SetWineEnvironment()
+// Wine's settings for a program of the test: its prefix, no debugging channels on standard
+// error, no offer to install Mono or Gecko, the test process's own X server, and OpenGL drawn
+// by Mesa's software rasterizer underneath Wine's opengl32, as in the Linux build's tests.
+// Called in the child, so that they are the child's alone.
+void SetWineEnvironment(const std::string &prefix, const std::string &display)
 {
-    setenv("WINEPREFIX", WINE_PREFIX, 1);
+    setenv("WINEPREFIX", prefix.c_str(), 1);
     setenv("WINEDEBUG", "-all", 1);
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
-    setenv("DISPLAY", session::OwnDisplay().c_str(), 1);
+    setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+}
+
+// The prefix of this test process, kept at namespace scope: it is still there at the exit,
+// when its server is stopped.
+std::string own_prefix;
+
+// Runs `wineserver OPTION` for this process's prefix and waits for it.
+void WineServer(const char *option)
+{
+    const std::string &display = session::OwnDisplay();
+    Process server(std::string("wineserver ") + option, [&] {
+        SetWineEnvironment(own_prefix, display);
+        execlp("wineserver", "wineserver", option, static_cast<char *>(nullptr));
+    });
+    server.EndsBy(Clock::now() + std::chrono::seconds(30));
+}
+
+// Ends Wine's server of the prefix with every process it started (Wine's desktop among them,
+// on this process's X server), so that the next test's programs in the prefix start with a
+// desktop of their own on their own X server.
+void StopWineServer()
+{
+    WineServer("--kill");
+    WineServer("--wait");
+}
+
+// This process's prefix, taken on first use, with its server stopped at the exit.
+const std::string &OwnPrefix()
+{
+    if (own_prefix.empty()) {
+        // The X server first: what starts first at exit stops last, after Wine's server.
+        session::OwnDisplay();
+        own_prefix = LockedPrefix();
+        StopWineServer(); // left behind by a test that was killed, on an X server now gone
+        std::atexit(StopWineServer);
+    }
+    return own_prefix;
+}
+
+// --- Steps -----------------------------------------------------------------------------------
+
+std::vector<std::string> Words(const std::string &text)
+{
+    std::istringstream stream(text);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The labels of a "menu A > B" step.
+std::vector<std::string> MenuPath(const std::string &rest)
+{
+    std::vector<std::string> labels;
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = rest.find(" > ", start);
+        if (end == std::string::npos)
+            end = rest.size();
+        std::string label = rest.substr(start, end - start);
+        label.erase(0, label.find_first_not_of(' '));
+        label.erase(label.find_last_not_of(' ') + 1);
+        labels.push_back(label);
+        start = end + 3;
+    }
+    return labels;
+}
+
+std::string Number(int value)
+{
+    return std::to_string(value);
+}
+
+// The X key name of a character the steps use.
+std::string KeyName(const std::string &key)
+{
+    if (key == "+")
+        return "plus";
+    if (key == "-")
+        return "minus";
+    return key;
+}
+
+// The X key name of a GLUT special key.
+std::string SpecialName(const std::string &key)
+{
+    static const std::pair<const char *, const char *> NAMES[] = {
+        {"UP", "Up"},       {"DOWN", "Down"},       {"LEFT", "Left"},
+        {"RIGHT", "Right"}, {"PAGE_UP", "Page_Up"}, {"PAGE_DOWN", "Page_Down"},
+        {"HOME", "Home"},   {"END", "End"},         {"INSERT", "Insert"},
+    };
+    for (const auto &name : NAMES) {
+        if (key == name.first)
+            return name.second;
+    }
+    return key; // F1 ... F12 have the same names
+}
+
+// X's number of a mouse button the steps name: left, middle, right, or GLUT's number for it,
+// which counts from 0 where X counts from 1.
+std::string ButtonNumber(const std::string &button)
+{
+    if (button == "left")
+        return "1";
+    if (button == "middle")
+        return "2";
+    if (button == "right")
+        return "3";
+    return Number(std::stoi(button) + 1);
+}
+
+// xdotool's arguments for a drag of the left button from (x0, y0) to (x1, y1) in `moves`
+// moves, with the window's coordinates of a drag step.
+std::vector<std::string> DragArguments(const Box &window, const std::vector<std::string> &words)
+{
+    const int x0 = window.x + std::stoi(words[1]), y0 = window.y + std::stoi(words[2]);
+    const int x1 = window.x + std::stoi(words[3]), y1 = window.y + std::stoi(words[4]);
+    const int moves = std::stoi(words[5]);
+    std::vector<std::string> arguments = {"mousemove", Number(x0), Number(y0), "mousedown", "1"};
+    for (int i = 1; i <= moves; ++i) {
+        arguments.insert(arguments.end(),
+                         {"sleep", "0.05", "mousemove", Number(x0 + (x1 - x0) * i / moves),
+                          Number(y0 + (y1 - y0) * i / moves)});
+    }
+    arguments.insert(arguments.end(), {"sleep", "0.05", "mouseup", "1"});
+    return arguments;
+}
+
+// The border of a freeglut menu, in pixels, around its rows of entries. freeglut draws its
+// menus itself, in a font that differs between its X11 and its Windows builds: rows 25 pixels
+// high in one, 16 in the other (a menu of 4 entries is 68 pixels high under Wine, 4 x 16 and
+// the border above and below). The rows are found by sharing the menu window's height out
+// among its entries, which holds for both. A submenu opens to the right of its menu, level
+// with the menu's top.
+const int MENU_BORDER = 2;
+
+// The height on the screen of the middle of entry `row` of `count` in a menu at `menu`.
+int RowMiddle(const Box &menu, int row, int count)
+{
+    return menu.y + MENU_BORDER + (menu.height - 2 * MENU_BORDER) * (2 * row + 1) / (2 * count);
+}
+
+bool SamePlace(const Box &a, const Box &b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 // The lowest set bit of a colour mask, to shift its channel down to a byte.
@@ -57,122 +241,160 @@ int Shift(unsigned long mask)
     return shift;
 }
 
-// Runs `wineserver OPTION` for the test run's prefix and waits for it.
-void WineServer(const char *option)
+} // namespace
+
+// --- Time ------------------------------------------------------------------------------------
+
+bool WaitUntil(Clock::time_point deadline, const std::function<bool()> &condition)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("WINEPREFIX", WINE_PREFIX, 1);
-        const int null_device = open("/dev/null", O_RDWR);
-        dup2(null_device, STDOUT_FILENO);
-        dup2(null_device, STDERR_FILENO);
-        execlp("wineserver", "wineserver", option, static_cast<char *>(nullptr));
-        _exit(127);
+    const Clock::duration look = std::chrono::milliseconds(50);
+    while (!condition()) {
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::min(look, deadline - now));
     }
-    if (child > 0)
-        waitpid(child, nullptr, 0);
+    return true;
 }
 
-} // namespace
+Budget::Budget(int seconds) : seconds_(seconds), end_(Clock::now() + std::chrono::seconds(seconds))
+{
+}
+
+Clock::time_point Budget::Within(double seconds) const
+{
+    const auto wait =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return std::min(end_, Clock::now() + wait);
+}
+
+bool Budget::Spent() const
+{
+    return Clock::now() >= end_;
+}
+
+int Budget::SecondsLeft() const
+{
+    const auto left = std::chrono::duration_cast<std::chrono::seconds>(end_ - Clock::now());
+    return static_cast<int>(std::max<long long>(left.count(), 1));
+}
+
+// --- Processes -------------------------------------------------------------------------------
+
+Process::Process(const std::string &command, const std::function<void()> &run) : command_(command)
+{
+    const session::Child child = session::StartChild(run);
+    pid_ = child.pid;
+    fds_[0] = child.out_fd;
+    fds_[1] = child.err_fd;
+}
+
+Process::~Process()
+{
+    if (Running()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : fds_) {
+        if (fd >= 0)
+            close(fd);
+    }
+}
+
+// Reads what the pipes hold, without waiting for more.
+void Process::Read()
+{
+    std::string *sinks[2] = {&out_, &err_};
+    for (int i = 0; i < 2; ++i) {
+        pollfd ready = {fds_[i], POLLIN, 0};
+        while (fds_[i] >= 0 && poll(&ready, 1, 0) > 0) {
+            char buffer[4096];
+            const ssize_t count = read(fds_[i], buffer, sizeof buffer);
+            if (count > 0) {
+                sinks[i]->append(buffer, static_cast<size_t>(count));
+            } else if (count == 0 || errno != EINTR) {
+                close(fds_[i]);
+                fds_[i] = ready.fd = -1;
+            }
+        }
+    }
+}
+
+bool Process::Running()
+{
+    Read();
+    int status = 0;
+    if (!running_ || waitpid(pid_, &status, WNOHANG) != pid_)
+        return running_;
+    running_ = false;
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    Read(); // what the child wrote before it ended is in the pipes already
+    return false;
+}
+
+bool Process::EndsBy(Clock::time_point deadline)
+{
+    return WaitUntil(deadline, [this] { return !Running(); });
+}
+
+std::string Process::ToString()
+{
+    const std::string state =
+        Running() ? "still running" : "exit status " + std::to_string(status_);
+    return command_ + ": " + state + "\nstdout: " + out_ + "\nstderr: " + err_;
+}
 
 std::string ExecutablePath(const std::string &program)
 {
     return std::string(WINDOWS_PROGRAM_DIR) + "/" + program + ".exe";
 }
 
-void StopWineServer()
-{
-    WineServer("--kill");
-    WineServer("--wait");
-}
+namespace {
 
-WineProgram::WineProgram(const std::string &program, const std::vector<std::string> &environment)
+// The child's part of starting a Windows program under Wine. The program runs under Wine's
+// start /wait, which ends with the program's exit code as Windows has it: once a process has
+// ended for Windows, Wine's server gives its Unix side a second to end as well and then kills
+// it, so that on a busy machine the program's own Unix process may end by SIGKILL after a
+// clean exit.
+std::function<void()> UnderWine(const std::string &program,
+                                const std::vector<std::string> &environment)
 {
     const std::string path = ExecutablePath(program);
     if (access(path.c_str(), R_OK) != 0)
-        throw std::runtime_error(path + " does not exist: run bash scripts/windows first");
-    SetWineEnvironment();
-    const session::Child child = session::StartChild([&] {
+        throw std::runtime_error(path + " does not exist: the test windows.build makes it "
+                                        "(bash scripts/windows)");
+    const std::string prefix = OwnPrefix(), display = session::OwnDisplay();
+    return [=] {
+        SetWineEnvironment(prefix, display);
         for (const std::string &pair : environment)
             putenv(const_cast<char *>(pair.c_str()));
-        execlp("wine", "wine", path.c_str(), static_cast<char *>(nullptr));
+        execlp("wine", "wine", "start", "/wait", "/b", "/unix", path.c_str(),
+               static_cast<char *>(nullptr));
         std::fprintf(stderr, "cannot start wine: %s\n", std::strerror(errno));
-    });
-    pid_ = child.pid;
-    out_fd_ = child.out_fd;
-    err_fd_ = child.err_fd;
+    };
 }
 
-WineProgram::~WineProgram()
+} // namespace
+
+WineProgram::WineProgram(const std::string &program, const std::vector<std::string> &environment)
+    : Process("wine " + ExecutablePath(program) + " in " + OwnPrefix(),
+              UnderWine(program, environment))
 {
-    if (!exited_ && pid_ > 0) {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
+}
+
+std::string WineProgram::Printed() const
+{
+    std::istringstream stream(out());
+    std::string lines;
+    for (std::string line; std::getline(stream, line);) {
+        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
+        if (line.rfind("Warning: extension '", 0) != 0)
+            lines += line + "\n";
     }
-    if (out_fd_ >= 0)
-        close(out_fd_);
-    if (err_fd_ >= 0)
-        close(err_fd_);
+    return lines;
 }
 
-// Reads what is there on both pipes, waiting up to `timeout_ms` for the first of it. Wine's
-// own helper processes may inherit the pipes and keep them open after the program has ended,
-// so the end of the program is told by its process, never by the end of its output.
-void WineProgram::Read(int timeout_ms)
-{
-    pollfd fds[2] = {{out_fd_, POLLIN, 0}, {err_fd_, POLLIN, 0}};
-    std::string *sinks[2] = {&out_, &err_};
-    if (poll(fds, 2, timeout_ms) <= 0)
-        return;
-    for (int i = 0; i < 2; ++i) {
-        if (fds[i].fd < 0 || (fds[i].revents & (POLLIN | POLLHUP)) == 0)
-            continue;
-        char buffer[4096];
-        const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
-        if (count > 0)
-            sinks[i]->append(buffer, static_cast<size_t>(count));
-        else if (count == 0 || errno != EINTR) {
-            close(fds[i].fd);
-            (i == 0 ? out_fd_ : err_fd_) = -1;
-        }
-    }
-}
-
-bool WineProgram::Running()
-{
-    if (exited_)
-        return false;
-    int status = 0;
-    const pid_t ended = waitpid(pid_, &status, WNOHANG);
-    if (ended == pid_) {
-        exited_ = true;
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-        // What the program wrote before it ended is in the pipes already.
-        for (int i = 0; i < 20 && (out_fd_ >= 0 || err_fd_ >= 0); ++i)
-            Read(0);
-    }
-    return !exited_;
-}
-
-bool WineProgram::Wait(double seconds)
-{
-    const auto deadline = After(seconds);
-    while (Running()) {
-        if (Clock::now() > deadline)
-            return false;
-        Read(20);
-        if (out_fd_ < 0 && err_fd_ < 0)
-            SleepMs(20);
-    }
-    return true;
-}
-
-std::string WineProgram::ToString()
-{
-    Running();
-    std::string text = exited_ ? "exit status " + std::to_string(status_) : "still running";
-    return text + "\nstdout: " + out_ + "\nstderr: " + err_;
-}
+// --- The screen ------------------------------------------------------------------------------
 
 Screen::Screen()
 {
@@ -183,6 +405,13 @@ Screen::Screen()
     display_ = XOpenDisplay(session::OwnDisplay().c_str());
     if (display_ == nullptr)
         throw std::runtime_error("cannot open display " + session::OwnDisplay());
+    // A key is pressed and released once, however late the release reaches the X server on a
+    // busy machine: without this, a release more than the autorepeat delay (660 ms) after its
+    // press would add repeated presses (a "+" taken twice was seen so).
+    XKeyboardControl keyboard = {};
+    keyboard.auto_repeat_mode = AutoRepeatModeOff;
+    XChangeKeyboardControl(display_, KBAutoRepeatMode, &keyboard);
+    XSync(display_, False);
 }
 
 Screen::~Screen()
@@ -208,16 +437,12 @@ std::vector<Window> Screen::TopLevels()
     return viewable;
 }
 
-Window Screen::FindWindow(const std::string &title, double seconds)
+Window Screen::Find(const std::string &title)
 {
-    const auto deadline = After(seconds);
-    do {
-        for (Window window : TopLevels()) {
-            if (Title(window) == title)
-                return window;
-        }
-        SleepMs(50);
-    } while (Clock::now() < deadline);
+    for (Window window : TopLevels()) {
+        if (Title(window) == title)
+            return window;
+    }
     return None;
 }
 
@@ -227,27 +452,17 @@ std::string Screen::Title(Window window)
     return TextProperty(display_, window, "_NET_WM_NAME", &type);
 }
 
-bool Screen::Focus(Window window)
+void Screen::OfferFocus(Window window)
 {
-    const auto deadline = After(15);
-    for (int offer = 0; Clock::now() < deadline; ++offer) {
-        if (offer % 20 == 0) {
-            XEvent event = {};
-            event.xclient.type = ClientMessage;
-            event.xclient.window = window;
-            event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-            event.xclient.format = 32;
-            event.xclient.data.l[0] =
-                static_cast<long>(XInternAtom(display_, "WM_TAKE_FOCUS", False));
-            event.xclient.data.l[1] = CurrentTime;
-            XSendEvent(display_, window, False, NoEventMask, &event);
-            XSync(display_, False);
-        }
-        if (HasFocus(window))
-            return true;
-        SleepMs(50);
-    }
-    return false;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_TAKE_FOCUS", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
 }
 
 bool Screen::HasFocus(Window window)
@@ -321,26 +536,172 @@ session::Frame Screen::Capture(const Box &box)
     return frame;
 }
 
-void Xdotool(const std::vector<std::string> &arguments)
+std::string SavePicture(const session::Frame &frame, const std::string &name)
 {
-    const pid_t child = fork();
-    if (child < 0)
-        throw std::runtime_error("cannot fork");
-    if (child == 0) {
-        setenv("DISPLAY", session::OwnDisplay().c_str(), 1);
-        std::vector<char *> argv = {const_cast<char *>("xdotool")};
-        for (const std::string &argument : arguments)
-            argv.push_back(const_cast<char *>(argument.c_str()));
-        argv.push_back(nullptr);
+    const std::string path = name + ".ppm";
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return "(cannot write " + path + ")";
+    std::fprintf(file, "P6\n%d %d\n255\n", frame.width, frame.height);
+    for (int y = frame.height - 1; y >= 0; --y)
+        std::fwrite(&frame.pixels[static_cast<size_t>(y) * frame.width * 3], 1,
+                    static_cast<size_t>(frame.width) * 3, file);
+    std::fclose(file);
+    return path;
+}
+
+// --- Driving ---------------------------------------------------------------------------------
+
+Window WaitForWindow(Screen &screen, Process &program, const std::string &title,
+                     Clock::time_point deadline)
+{
+    Window window = 0;
+    WaitUntil(deadline, [&] {
+        window = screen.Find(title);
+        return window != 0 || !program.Running();
+    });
+    return window;
+}
+
+Driver::Driver(Screen &screen, Window window, const session::Result &linux_run,
+               const Budget &budget)
+    : screen_(screen), window_(window), linux_run_(linux_run), budget_(budget)
+{
+}
+
+void Driver::Focus()
+{
+    int looks = 0;
+    const bool focused = WaitUntil(budget_.Within(INPUT_SECONDS), [&] {
+        // Offered again now and then: a busy Wine may take a while to answer.
+        if (looks++ % 20 == 0)
+            screen_.OfferFocus(window_);
+        return screen_.HasFocus(window_);
+    });
+    if (!focused)
+        throw std::runtime_error("the window did not take the keyboard focus");
+}
+
+void Driver::Send(const std::string &step)
+{
+    const std::vector<std::string> words = Words(step);
+    const std::string command = words.empty() ? "" : words[0];
+    const Box window = screen_.Place(window_);
+    if ((command == "key" || command == "special") && words.size() == 2) {
+        // A key goes where the focus is: a menu a step before may have moved it.
+        Focus();
+        Xdotool({"key", command == "key" ? KeyName(words[1]) : SpecialName(words[1])});
+    } else if (command == "click" && words.size() == 4) {
+        Xdotool({"mousemove", Number(window.x + std::stoi(words[2])),
+                 Number(window.y + std::stoi(words[3])), "click", ButtonNumber(words[1])});
+    } else if (command == "drag" && words.size() == 6) {
+        Xdotool(DragArguments(window, words));
+    } else if (command == "menu") {
+        Choose(MenuPath(step.substr(step.find(' ') + 1)));
+    } else {
+        throw std::runtime_error("no user can give the step " + step);
+    }
+}
+
+// The user's way through freeglut's menus: a click of the right button in the window opens
+// the menu; the pointer moves along the path of entries, submenus opening on the way, and a
+// click picks the last one. (In freeglut's X11 build, pressing, moving and releasing on the
+// entry does not reach into a submenu: the release goes to the window that had the press;
+// clicks work in both builds.) The rows come from the menu's entries in their order, as the
+// Linux run recorded them, and the height of the menu's window.
+void Driver::Choose(const std::vector<std::string> &labels)
+{
+    const Box window = screen_.Place(window_);
+    std::vector<Window> known = screen_.TopLevels(), opened;
+    Xdotool({"mousemove", Number(window.x + 10), Number(window.y + 10), "click", "3"});
+    const std::vector<session::MenuEntry> *entries = &linux_run_.RightMenu();
+    Window menu = NewWindow(known);
+    for (const std::string &label : labels) {
+        const std::string shown = GlutText(label.c_str()).bytes;
+        const auto entry =
+            std::find_if(entries->begin(), entries->end(),
+                         [&](const session::MenuEntry &e) { return e.label == shown; });
+        if (menu == 0 || entry == entries->end())
+            throw std::runtime_error(menu == 0 ? "no menu opened to choose " + label + " from"
+                                               : "the menu has no entry " + label);
+        known.push_back(menu);
+        opened.push_back(menu);
+        const Box box = screen_.Place(menu);
+        const int y = RowMiddle(box, static_cast<int>(entry - entries->begin()),
+                                static_cast<int>(entries->size()));
+        Xdotool({"mousemove", Number(box.x + box.width / 2), Number(y)});
+        if (!entry->submenu)
+            break;
+        menu = NewWindow(known);
+        // Across into the submenu along the row, so that no other entry is passed over.
+        if (menu != 0)
+            Xdotool({"mousemove", Number(screen_.Place(menu).x + 5), Number(y)});
+        entries = &linux_run_.menus.at(entry->value);
+    }
+    // Wine takes a window it hides off the screen once a window manager has withdrawn it, or
+    // after two seconds (measured) where there is none: the menu stays that long.
+    Xdotool({"click", "3"});
+    if (!Closed(opened))
+        throw std::runtime_error("the menu stayed open");
+}
+
+// A window that is not among `known`, once it has appeared on the screen and come to rest (a
+// menu that opens, placed where it shows); 0 if none has appeared in time.
+Window Driver::NewWindow(const std::vector<Window> &known)
+{
+    Window window = 0;
+    const bool appeared = WaitUntil(budget_.Within(INPUT_SECONDS), [&] {
+        for (Window shown : screen_.TopLevels()) {
+            if (std::find(known.begin(), known.end(), shown) == known.end()) {
+                window = shown;
+                return true;
+            }
+        }
+        return false;
+    });
+    if (!appeared)
+        return 0;
+    // At rest: in the same place at two looks in a row.
+    Box place;
+    WaitUntil(budget_.Within(1), [&] {
+        const Box now = screen_.Place(window);
+        const bool resting = SamePlace(now, place);
+        place = now;
+        return resting;
+    });
+    return window;
+}
+
+// Whether all these windows have left the screen in time.
+bool Driver::Closed(const std::vector<Window> &windows)
+{
+    return WaitUntil(budget_.Within(INPUT_SECONDS), [&] {
+        const std::vector<Window> shown = screen_.TopLevels();
+        return std::none_of(windows.begin(), windows.end(), [&](Window window) {
+            return std::find(shown.begin(), shown.end(), window) != shown.end();
+        });
+    });
+}
+
+// Runs xdotool with these arguments on the test process's X server: its input goes through
+// the XTEST extension, so the program receives it as it would from a keyboard and mouse.
+void Driver::Xdotool(const std::vector<std::string> &arguments)
+{
+    const std::string &display = session::OwnDisplay();
+    std::vector<char *> argv = {const_cast<char *>("xdotool")};
+    std::string command = "xdotool";
+    for (const std::string &argument : arguments) {
+        argv.push_back(const_cast<char *>(argument.c_str()));
+        command += " " + argument;
+    }
+    argv.push_back(nullptr);
+    Process xdotool(command, [&] {
+        setenv("DISPLAY", display.c_str(), 1);
         execvp("xdotool", argv.data());
         std::fprintf(stderr, "cannot start xdotool: %s\n", std::strerror(errno));
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("xdotool failed");
+    });
+    if (!xdotool.EndsBy(budget_.Within(INPUT_SECONDS)) || xdotool.status() != 0)
+        throw std::runtime_error(xdotool.ToString());
 }
 
 } // namespace windows

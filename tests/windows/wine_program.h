@@ -1,12 +1,17 @@
 // A Windows build of a program, run under Wine on the test process's own X server and driven
 // only from outside, as a user would: its window found by its title, its pixels read back
-// from the X server, keys and mouse events sent through the server (xdotool, XTEST).
+// from the X server, keys and mouse events sent through the server (xdotool, XTEST), its menu
+// entries chosen by their labels.
+//
+// Wine answers in its own time, later on a machine busy with other tests. So every wait here
+// is one WaitUntil: it looks for what it waits for until it is there, and it ends at a
+// deadline taken from the test's time budget.
 #pragma once
 
 #include "session.h"
 
-#include <sys/types.h>
-
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,35 +22,60 @@ struct _XDisplay;
 namespace windows {
 
 using Window = unsigned long; // an X window's identifier, 0 for none
+using Clock = std::chrono::steady_clock;
 
-// Where the Windows build put a program, "<dir>/<program>.exe".
-std::string ExecutablePath(const std::string &program);
+// --- Time ------------------------------------------------------------------------------------
 
-// Ends Wine's server of the test run's prefix, with every process of the prefix.
-void StopWineServer();
+// Looks at `condition` every 50 ms until it holds or `deadline` has passed; whether it held.
+// It is looked at at least once, however late.
+bool WaitUntil(Clock::time_point deadline, const std::function<bool()> &condition);
 
-// A program started under Wine, with its standard output and error read as it runs.
-class WineProgram {
+// A test's time for all it does, well inside CTest's timeout: a test that goes wrong ends
+// within it with its findings and the pictures it saved, where CTest would kill it without
+// them. A wait also has a limit of its own, what a busy machine needs for a window to open or
+// a picture to settle, so that one thing that never comes leaves time for the rest.
+class Budget {
   public:
-    // Starts `program`'s executable with Wine's prefix of this test run, on the test
-    // process's own X server, with the extra NAME=value pairs of `environment`.
-    WineProgram(const std::string &program, const std::vector<std::string> &environment = {});
-    ~WineProgram(); // kills the program if it still runs
-    WineProgram(const WineProgram &) = delete;
-    WineProgram &operator=(const WineProgram &) = delete;
-
-    // Waits up to `seconds` for the program to end; true if it did, with its exit status.
-    bool Wait(double seconds);
-    bool Running();
-    bool exited() const
+    explicit Budget(int seconds);
+    // The end of a wait of at most `seconds`: that long from now, or the budget's end if that
+    // comes first.
+    Clock::time_point Within(double seconds) const;
+    bool Spent() const;
+    int seconds() const
     {
-        return exited_;
+        return seconds_;
     }
-    int status() const
+    // The whole seconds left, at least 1, for a limit that is given in seconds.
+    int SecondsLeft() const;
+
+  private:
+    int seconds_;
+    Clock::time_point end_;
+};
+
+// --- Processes -------------------------------------------------------------------------------
+
+// A child process of the test, started through the harness (session::StartChild), with its
+// standard output and error read as it runs. Wine's helper processes may inherit the pipes and
+// keep them open after the child has ended, so the end of the child is told by its process,
+// never by the end of its output.
+class Process {
+  public:
+    // `run` runs in the child: it sets the child's own environment and starts `command` (as
+    // failure messages name it).
+    Process(const std::string &command, const std::function<void()> &run);
+    ~Process(); // kills the child if it still runs
+    Process(const Process &) = delete;
+    Process &operator=(const Process &) = delete;
+
+    // Whether the child still runs; what it wrote meanwhile is read.
+    bool Running();
+    // Whether the child ends by `deadline`, waiting for it until then.
+    bool EndsBy(Clock::time_point deadline);
+    int status() const // the exit status, or minus the signal that ended the child
     {
         return status_;
     }
-    // What the program printed so far (read while waiting).
     const std::string &out() const
     {
         return out_;
@@ -54,18 +84,40 @@ class WineProgram {
     {
         return err_;
     }
-    // A summary for failure messages.
-    std::string ToString();
+    std::string ToString(); // a summary for failure messages
 
   private:
-    void Read(int timeout_ms);
+    void Read();
 
-    pid_t pid_ = -1;
-    int out_fd_ = -1, err_fd_ = -1;
-    bool exited_ = false;
+    std::string command_;
+    int pid_ = -1;
+    int fds_[2] = {-1, -1}; // standard output and error
+    bool running_ = true;
     int status_ = -1;
     std::string out_, err_;
 };
+
+// Where the Windows build put a program, "<dir>/<program>.exe".
+std::string ExecutablePath(const std::string &program);
+
+// A program of the Windows build started under Wine on the test process's own X server, with
+// the extra NAME=value pairs of `environment`. It runs in the test process's own Wine prefix:
+// the programs of one prefix share Wine's desktop and keyboard focus, so each test that runs
+// at the same time as others has a prefix of its own (a CTest resource), which it keeps for
+// as long as it runs, and Wine's server of the prefix ends with the test process. Wine's
+// settings go into the child's environment alone.
+class WineProgram : public Process {
+  public:
+    explicit WineProgram(const std::string &program,
+                         const std::vector<std::string> &environment = {});
+    // What the program itself printed on standard output: its lines with Windows' line ends
+    // ("\r\n", from a stream in text mode) as "\n", without the warnings that Mesa prints on
+    // the same standard output when told to leave out an extension it cannot switch off
+    // ("Warning: extension 'GL_...' cannot be disabled": it leaves the name out all the same).
+    std::string Printed() const;
+};
+
+// --- The screen ------------------------------------------------------------------------------
 
 // A rectangle on the screen, in root window coordinates.
 struct Box {
@@ -80,16 +132,13 @@ class Screen {
     Screen(const Screen &) = delete;
     Screen &operator=(const Screen &) = delete;
 
-    // The viewable top-level window whose _NET_WM_NAME is `title` (UTF-8), waiting up to
-    // `seconds` for it to appear; 0 if it does not.
-    Window FindWindow(const std::string &title, double seconds);
+    // The viewable top-level window whose _NET_WM_NAME is `title` (UTF-8), or 0.
+    Window Find(const std::string &title);
     // A window's _NET_WM_NAME (UTF-8).
     std::string Title(Window window);
-    // Gives a window the keyboard as a window manager does when it is clicked: Wine makes the
+    // Offers a window the keyboard as a window manager does when it is clicked: Wine makes the
     // window the active one when it is offered the focus (WM_TAKE_FOCUS), not on its own.
-    // Returns once the X server's input focus is in the window, offering it again meanwhile
-    // (a busy Wine may take a while to answer); false if it is not there after 15 s.
-    bool Focus(Window window);
+    void OfferFocus(Window window);
     // Whether the X server's input focus is in the window.
     bool HasFocus(Window window);
     // The viewable top-level windows, in stacking order.
@@ -106,8 +155,44 @@ class Screen {
     _XDisplay *display_ = nullptr;
 };
 
-// Runs xdotool with these arguments on the test process's X server: its input goes through
-// the XTEST extension, so the program receives it as it would from a keyboard and mouse.
-void Xdotool(const std::vector<std::string> &arguments);
+// Writes a picture as a PPM file `name`.ppm, for a look at what a test saw; its path, or why
+// it could not be written.
+std::string SavePicture(const session::Frame &frame, const std::string &name);
+
+// --- Driving ---------------------------------------------------------------------------------
+
+// The program's window with the title `title`, waited for while the program runs; 0 if the
+// program ends first or shows none by `deadline`.
+Window WaitForWindow(Screen &screen, Process &program, const std::string &title,
+                     Clock::time_point deadline);
+
+// A program's window driven as a user drives it, within the test's budget. An input that
+// cannot be given (a menu that does not open, a focus that is not taken, an entry that is not
+// there) throws std::runtime_error, saying so.
+class Driver {
+  public:
+    // `linux_run`: a run of the same program's Linux build, whose menus the window's menus are.
+    Driver(Screen &screen, Window window, const session::Result &linux_run, const Budget &budget);
+
+    // Gives the window the keyboard focus, offering it until the X server's focus is there.
+    void Focus();
+    // Sends a step of the harness's script language that a user can give: key C, special NAME,
+    // click BUTTON X Y, drag X0 Y0 X1 Y1 MOVES (left button) or menu LABEL > LABEL ..., with
+    // the labels as the menu shows them, in its Latin-1 font ("Rodzaj mgly" for "Rodzaj mgły").
+    void Send(const std::string &step);
+    // Opens the menu on the right button, chooses the entry at the end of the path of labels
+    // and waits until the menus have closed again.
+    void Choose(const std::vector<std::string> &labels);
+
+  private:
+    Window NewWindow(const std::vector<Window> &known);
+    bool Closed(const std::vector<Window> &windows);
+    void Xdotool(const std::vector<std::string> &arguments);
+
+    Screen &screen_;
+    Window window_;
+    const session::Result &linux_run_;
+    const Budget &budget_;
+};
 
 } // namespace windows
