@@ -101,7 +101,13 @@ template <typename Function> Function Real(const char *name)
     return reinterpret_cast<Function>(address);
 }
 
-#define REAL(name) (Real<decltype(&::name)>(#name))
+// Looked up once for each place that calls it: some run for every character or shape drawn,
+// where a lookup each time would cost more than the call.
+#define REAL(name)                                                                                 \
+    ([] {                                                                                          \
+        static const auto real = Real<decltype(&::name)>(#name);                                   \
+        return real;                                                                               \
+    }())
 
 // ---------------------------------------------------------------------------------------------
 // Report.
