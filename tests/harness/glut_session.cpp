@@ -138,17 +138,36 @@ std::string Escape(const std::string &text)
     return Escape(text.data(), text.size());
 }
 
-void Record(const char *format, ...) __attribute__((format(printf, 1, 2)));
-void Record(const char *format, ...)
+void WriteRecord(bool flush, const char *format, va_list arguments)
 {
     if (report == nullptr)
         return;
+    std::vfprintf(report, format, arguments);
+    std::fputc('\n', report);
+    if (flush)
+        std::fflush(report);
+}
+
+// A record, written at once, so that a program that dies leaves its report whole up to there.
+void Record(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Record(const char *format, ...)
+{
     va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(report, format, arguments);
+    WriteRecord(true, format, arguments);
     va_end(arguments);
-    std::fputc('\n', report);
-    std::fflush(report);
+}
+
+// A record that goes out with the next one written at once: a frame's text and shapes, which
+// count only with the frame's own record after them. A write to the file for each of them
+// would cost more than the program's frame where it draws many lines of text.
+void RecordHeld(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void RecordHeld(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    WriteRecord(false, format, arguments);
+    va_end(arguments);
 }
 
 [[noreturn]] void Fail(const std::string &message)
@@ -486,14 +505,14 @@ void EndFrame()
         }
     }
     for (const TextLine &line : frame_text) {
-        Record("text\t%d\t%s\t%.2f\t%.2f\t%d\t%s", index, FontName(line.font), line.x, line.y,
-               line.valid ? 1 : 0, Escape(line.text).c_str());
+        RecordHeld("text\t%d\t%s\t%.2f\t%.2f\t%d\t%s", index, FontName(line.font), line.x, line.y,
+                   line.valid ? 1 : 0, Escape(line.text).c_str());
     }
     frame_text.clear();
     for (size_t i = 0; i < frame_shapes.size(); ++i) {
         const std::array<double, 3> &origin = frame_shape_origins[i];
-        Record("shape\t%d\t%s\t%.17g\t%.17g\t%.17g\t%s", index, Escape(frame_shapes[i]).c_str(),
-               origin[0], origin[1], origin[2], frame_shape_enabled[i].c_str());
+        RecordHeld("shape\t%d\t%s\t%.17g\t%.17g\t%.17g\t%s", index, Escape(frame_shapes[i]).c_str(),
+                   origin[0], origin[1], origin[2], frame_shape_enabled[i].c_str());
     }
     frame_shapes.clear();
     frame_shape_origins.clear();
