@@ -48,6 +48,9 @@
 //   save PATH                 the last captured frame as PNG
 //   props                     records the window's WM_NAME and _NET_WM_NAME
 //   capture on|off
+//   contents on|off           frames are recorded with or without their bitmap text and GLUT
+//                             shapes, for runs that only count frames (thousands of frames of
+//                             a program that draws much text make a report of many megabytes)
 //   stencil on|off            captured frames also keep the back buffer's stencil values
 //   random SEED N             N random user actions (never the exit entry)
 //   STEP * N                  STEP, N times in a row
@@ -199,6 +202,7 @@ GLenum tess_property = 0;
 GLdouble tess_property_value = 0.0;
 bool capture = true;
 bool capture_stencil = false;
+bool record_contents = true;
 int window_limit = 0; // 0: no limit
 std::vector<GLenum> watched_capabilities;
 
@@ -992,6 +996,8 @@ void RunStep(const std::string &line)
         RecordProperties();
     } else if (command == "capture") {
         capture = rest != "off";
+    } else if (command == "contents") {
+        record_contents = rest != "off";
     } else if (command == "stencil") {
         capture_stencil = rest != "off";
     } else if (command == "random") {
@@ -1195,6 +1201,8 @@ void glutAttachMenu(int button)
 void glutBitmapCharacter(void *font, int character)
 {
     FROM_GLUT_PASS(glutBitmapCharacter, font, character);
+    if (!record_contents)
+        return REAL(glutBitmapCharacter)(font, character);
     float x, y;
     bool valid;
     RasterPosition(&x, &y, &valid);
@@ -1216,6 +1224,8 @@ void glutBitmapCharacter(void *font, int character)
 void RecordShape(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void RecordShape(const char *format, ...)
 {
+    if (!record_contents)
+        return;
     char call[256];
     va_list arguments;
     va_start(arguments, format);

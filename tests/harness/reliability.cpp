@@ -111,7 +111,8 @@ Findings MemoryGrowth(const std::string &program, int warm_up_frames, session::O
         samples.push_back(at);
     for (int i = SAMPLES_AT_EACH_END - 1; i >= 0; --i)
         samples.push_back(MEMORY_FRAMES - i * SAMPLE_SPACING);
-    std::string script = "capture off\n" + first_steps;
+    // Only the samples count: the frames are recorded without their pixels, text and shapes.
+    std::string script = "capture off\ncontents off\n" + first_steps;
     int done = 0;
     for (const int at : samples) {
         script += "frames " + std::to_string(at - done) + "\nrss\n";
