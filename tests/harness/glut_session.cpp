@@ -30,8 +30,9 @@
 //                             program had: GLU checks the value and reports one it rejects
 //                             through the program's error callback
 //   capture off               (before any step) frames are recorded without their pixels
-//   window_limit N            the window is never wider or higher than N pixels: the size the
-//                             program asks for at start-up and every resize are cut to N
+//   window_limit N | W H      the window is never wider than W or higher than H pixels (N
+//                             both): the size the program asks for at start-up and every
+//                             resize are cut to them
 //   watch_enabled CAP         each GLUT shape's record says whether capability CAP (a number,
 //                             0x809D GL_MULTISAMPLE; one glIsEnabled accepts) was enabled when
 //                             the shape was drawn; one line for each capability watched
@@ -203,7 +204,7 @@ GLdouble tess_property_value = 0.0;
 bool capture = true;
 bool capture_stencil = false;
 bool record_contents = true;
-int window_limit = 0; // 0: no limit
+int window_limit_width = 0, window_limit_height = 0; // 0: no limit
 std::vector<GLenum> watched_capabilities;
 
 std::string Trim(const std::string &text)
@@ -284,7 +285,8 @@ void LoadScript(const char *path)
         } else if (command == "no_accumulation_buffer") {
             no_accumulation_buffer = true;
         } else if (command == "window_limit") {
-            window_limit = std::atoi(rest.c_str());
+            if (std::sscanf(rest.c_str(), "%d %d", &window_limit_width, &window_limit_height) < 2)
+                window_limit_height = window_limit_width;
         } else if (command == "watch_enabled") {
             watched_capabilities.push_back(
                 static_cast<GLenum>(std::strtoul(rest.c_str(), nullptr, 0)));
@@ -763,16 +765,16 @@ void Ticks(int count)
     }
 }
 
-// A window extent as the session's window limit lets it be.
-int Limited(int extent)
+// A window extent as the session's window limit for it (0 for none) lets it be.
+int Limited(int extent, int limit)
 {
-    return window_limit > 0 ? std::min(extent, window_limit) : extent;
+    return limit > 0 ? std::min(extent, limit) : extent;
 }
 
 void Resize(int width, int height)
 {
-    width = Limited(width);
-    height = Limited(height);
+    width = Limited(width, window_limit_width);
+    height = Limited(height, window_limit_height);
     glutReshapeWindow(width, height);
     if (!PumpUntil([&] {
             return glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height;
@@ -1061,7 +1063,8 @@ void glutInitWindowSize(int width, int height)
 {
     FROM_GLUT_PASS(glutInitWindowSize, width, height);
     Record("init_window_size\t%d\t%d", width, height);
-    REAL(glutInitWindowSize)(Limited(width), Limited(height));
+    const auto real = REAL(glutInitWindowSize);
+    real(Limited(width, window_limit_width), Limited(height, window_limit_height));
 }
 
 int glutCreateWindow(const char *title)

@@ -319,6 +319,19 @@ TEST(Session, KeepsTheWindowWithinItsLimit)
     EXPECT_EQ(run.LastFrame().height, 60);
 }
 
+TEST(Session, KeepsEachExtentOfTheWindowWithinItsOwnLimit)
+{
+    session::Options options;
+    options.setup = {"window_limit 400 100"};
+    const Result run = RunProgram("harness_probe", "resize 700 300\nresize 50 60", options);
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    // The probe asks for 320 x 240: it keeps its width and gets the height's limit.
+    ASSERT_FALSE(run.frames.empty());
+    EXPECT_EQ(run.frames.front().width, 320);
+    EXPECT_EQ(run.frames.front().height, 100);
+    EXPECT_TRUE(Contains(run.out, "reshape 400 100\nreshape 50 60\n")) << run.out;
+}
+
 TEST(Session, InjectsStartUpFaults)
 {
     const Result plain = RunProgram("harness_probe", "");
