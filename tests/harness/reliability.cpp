@@ -25,6 +25,12 @@ session::Result RunCheck(const std::string &program, const std::string &script,
 {
     options.sanitizer_report_fails = false;
     options.timeout_seconds = CHECK_TIMEOUT_SECONDS;
+    // First, so that the caller's own lines come later and win.
+    options.setup.insert(options.setup.begin(), "window_limit " + std::to_string(WINDOW_LIMIT));
+    // In so small a window llvmpipe's rasterizer threads have next to nothing to share out,
+    // and handing each frame over to them and back cost more than drawing it on the program's
+    // own thread.
+    options.environment.insert(options.environment.begin(), "LP_NUM_THREADS=0");
     session::Result run = session::RunProgram(program, script, options);
     if (!run.exited || run.status != 0 || !run.script_done) {
         std::ostringstream finding;
