@@ -33,7 +33,9 @@ constexpr int MEMORY_FRAMES = 5000;
 // Mesa's software renderer allocates blocks of 1 MiB while it flushes a frame, and from some
 // frame on it may keep one more of them for good (steps of 1028 KiB, at frames that vary from
 // machine to machine, in programs that draw much text). The limit stands above one such
-// step; a program that keeps more than about 430 bytes a frame still fails it.
+// step; a program that keeps a kilobyte a frame still fails it (measured: 1 KiB a frame grew
+// by 4.2 MiB, while 512 bytes a frame grew by 1.8 MiB, the heap's free space taking the first
+// thousand or so blocks). LeakSanitizer, in the sanitizer build, sees any block lost.
 constexpr long MEMORY_GROWTH_LIMIT = 2 << 20; // bytes
 // Resident memory is read at SAMPLES_AT_EACH_END points, SAMPLE_SPACING frames apart, after
 // the warm-up and at the end.
