@@ -30,8 +30,9 @@
 //                             program had: GLU checks the value and reports one it rejects
 //                             through the program's error callback
 //   capture off               (before any step) frames are recorded without their pixels
-//   window_limit N            the window is never wider or higher than N pixels: the size the
-//                             program asks for at start-up and every resize are cut to N
+//   window_limit N | W H      the window is never wider than W or higher than H pixels (N
+//                             both): the size the program asks for at start-up and every
+//                             resize are cut to them
 //   watch_enabled CAP         each GLUT shape's record says whether capability CAP (a number,
 //                             0x809D GL_MULTISAMPLE; one glIsEnabled accepts) was enabled when
 //                             the shape was drawn; one line for each capability watched
@@ -50,6 +51,9 @@
 //   save PATH                 the last captured frame as PNG
 //   props                     records the window's WM_NAME and _NET_WM_NAME
 //   capture on|off
+//   contents on|off           frames are recorded with or without their bitmap text and GLUT
+//                             shapes, for runs that only count frames (thousands of frames of
+//                             a program that draws much text make a report of many megabytes)
 //   stencil on|off            captured frames also keep the back buffer's stencil values
 //   random SEED N             N random user actions (never the exit entry)
 //   STEP * N                  STEP, N times in a row
@@ -103,7 +107,13 @@ template <typename Function> Function Real(const char *name)
     return reinterpret_cast<Function>(address);
 }
 
-#define REAL(name) (Real<decltype(&::name)>(#name))
+// Looked up once for each place that calls it: some run for every character or shape drawn,
+// where a lookup each time would cost more than the call.
+#define REAL(name)                                                                                 \
+    ([] {                                                                                          \
+        static const auto real = Real<decltype(&::name)>(#name);                                   \
+        return real;                                                                               \
+    }())
 
 // ---------------------------------------------------------------------------------------------
 // Report.
@@ -134,17 +144,36 @@ std::string Escape(const std::string &text)
     return Escape(text.data(), text.size());
 }
 
-void Record(const char *format, ...) __attribute__((format(printf, 1, 2)));
-void Record(const char *format, ...)
+void WriteRecord(bool flush, const char *format, va_list arguments)
 {
     if (report == nullptr)
         return;
+    std::vfprintf(report, format, arguments);
+    std::fputc('\n', report);
+    if (flush)
+        std::fflush(report);
+}
+
+// A record, written at once, so that a program that dies leaves its report whole up to there.
+void Record(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Record(const char *format, ...)
+{
     va_list arguments;
     va_start(arguments, format);
-    std::vfprintf(report, format, arguments);
+    WriteRecord(true, format, arguments);
     va_end(arguments);
-    std::fputc('\n', report);
-    std::fflush(report);
+}
+
+// A record that goes out with the next one written at once: a frame's text and shapes, which
+// count only with the frame's own record after them. A write to the file for each of them
+// would cost more than the program's frame where it draws many lines of text.
+void RecordHeld(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void RecordHeld(const char *format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    WriteRecord(false, format, arguments);
+    va_end(arguments);
 }
 
 [[noreturn]] void Fail(const std::string &message)
@@ -176,7 +205,8 @@ GLenum tess_property = 0;
 GLdouble tess_property_value = 0.0;
 bool capture = true;
 bool capture_stencil = false;
-int window_limit = 0; // 0: no limit
+bool record_contents = true;
+int window_limit_width = 0, window_limit_height = 0; // 0: no limit
 std::vector<GLenum> watched_capabilities;
 
 std::string Trim(const std::string &text)
@@ -257,7 +287,8 @@ void LoadScript(const char *path)
         } else if (command == "no_accumulation_buffer") {
             no_accumulation_buffer = true;
         } else if (command == "window_limit") {
-            window_limit = std::atoi(rest.c_str());
+            if (std::sscanf(rest.c_str(), "%d %d", &window_limit_width, &window_limit_height) < 2)
+                window_limit_height = window_limit_width;
         } else if (command == "watch_enabled") {
             watched_capabilities.push_back(
                 static_cast<GLenum>(std::strtoul(rest.c_str(), nullptr, 0)));
@@ -482,14 +513,14 @@ void EndFrame()
         }
     }
     for (const TextLine &line : frame_text) {
-        Record("text\t%d\t%s\t%.2f\t%.2f\t%d\t%s", index, FontName(line.font), line.x, line.y,
-               line.valid ? 1 : 0, Escape(line.text).c_str());
+        RecordHeld("text\t%d\t%s\t%.2f\t%.2f\t%d\t%s", index, FontName(line.font), line.x, line.y,
+                   line.valid ? 1 : 0, Escape(line.text).c_str());
     }
     frame_text.clear();
     for (size_t i = 0; i < frame_shapes.size(); ++i) {
         const std::array<double, 3> &origin = frame_shape_origins[i];
-        Record("shape\t%d\t%s\t%.17g\t%.17g\t%.17g\t%s", index, Escape(frame_shapes[i]).c_str(),
-               origin[0], origin[1], origin[2], frame_shape_enabled[i].c_str());
+        RecordHeld("shape\t%d\t%s\t%.17g\t%.17g\t%.17g\t%s", index, Escape(frame_shapes[i]).c_str(),
+                   origin[0], origin[1], origin[2], frame_shape_enabled[i].c_str());
     }
     frame_shapes.clear();
     frame_shape_origins.clear();
@@ -736,16 +767,16 @@ void Ticks(int count)
     }
 }
 
-// A window extent as the session's window limit lets it be.
-int Limited(int extent)
+// A window extent as the session's window limit for it (0 for none) lets it be.
+int Limited(int extent, int limit)
 {
-    return window_limit > 0 ? std::min(extent, window_limit) : extent;
+    return limit > 0 ? std::min(extent, limit) : extent;
 }
 
 void Resize(int width, int height)
 {
-    width = Limited(width);
-    height = Limited(height);
+    width = Limited(width, window_limit_width);
+    height = Limited(height, window_limit_height);
     glutReshapeWindow(width, height);
     if (!PumpUntil([&] {
             return glutGet(GLUT_WINDOW_WIDTH) == width && glutGet(GLUT_WINDOW_HEIGHT) == height;
@@ -983,6 +1014,8 @@ void RunStep(const std::string &line)
         RecordProperties();
     } else if (command == "capture") {
         capture = rest != "off";
+    } else if (command == "contents") {
+        record_contents = rest != "off";
     } else if (command == "stencil") {
         capture_stencil = rest != "off";
     } else if (command == "random") {
@@ -1046,7 +1079,8 @@ void glutInitWindowSize(int width, int height)
 {
     FROM_GLUT_PASS(glutInitWindowSize, width, height);
     Record("init_window_size\t%d\t%d", width, height);
-    REAL(glutInitWindowSize)(Limited(width), Limited(height));
+    const auto real = REAL(glutInitWindowSize);
+    real(Limited(width, window_limit_width), Limited(height, window_limit_height));
 }
 
 int glutCreateWindow(const char *title)
@@ -1186,6 +1220,8 @@ void glutAttachMenu(int button)
 void glutBitmapCharacter(void *font, int character)
 {
     FROM_GLUT_PASS(glutBitmapCharacter, font, character);
+    if (!record_contents)
+        return REAL(glutBitmapCharacter)(font, character);
     float x, y;
     bool valid;
     RasterPosition(&x, &y, &valid);
@@ -1207,6 +1243,8 @@ void glutBitmapCharacter(void *font, int character)
 void RecordShape(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void RecordShape(const char *format, ...)
 {
+    if (!record_contents)
+        return;
     char call[256];
     va_list arguments;
     va_start(arguments, format);

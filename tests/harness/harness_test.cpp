@@ -103,6 +103,27 @@ TEST(Session, RecordsGlutShapesWithTheirArgumentsAndOriginsInEachFrame)
     }
 }
 
+TEST(Session, LeavesTextAndShapesOutOfTheRecordWhenAsked)
+{
+    const Result full = RunProgram("harness_probe", "redisplay 3");
+    const Result run =
+        RunProgram("harness_probe", "contents off\nredisplay 2\ncontents on\nredisplay 1");
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    ASSERT_EQ(run.frames.size(), 4u);
+    ASSERT_EQ(full.frames.size(), 4u);
+    for (size_t i = 0; i < run.frames.size(); ++i) {
+        const bool recorded = i == 0 || i == 3; // before "contents off" and after "contents on"
+        EXPECT_EQ(run.frames[i].text.size(), recorded ? full.frames[i].text.size() : 0u) << i;
+        EXPECT_EQ(run.frames[i].shapes,
+                  recorded ? full.frames[i].shapes : std::vector<std::string>())
+            << i;
+        // The program's text and shapes are drawn all the same.
+        EXPECT_EQ(run.frames[i].pixels, full.frames[i].pixels) << i;
+    }
+    EXPECT_FALSE(full.frames[1].text.empty());
+    EXPECT_FALSE(full.frames[1].shapes.empty());
+}
+
 // A watched capability is reported for each shape as it stood when the shape was drawn.
 TEST(Session, RecordsTheWatchedCapabilitiesEnabledForEachShape)
 {
@@ -312,6 +333,19 @@ TEST(Session, KeepsTheWindowWithinItsLimit)
     EXPECT_TRUE(Contains(run.out, "reshape 120 90\nreshape 50 60\nreshape 0 300\n")) << run.out;
     EXPECT_EQ(run.LastFrame().width, 50);
     EXPECT_EQ(run.LastFrame().height, 60);
+}
+
+TEST(Session, KeepsEachExtentOfTheWindowWithinItsOwnLimit)
+{
+    session::Options options;
+    options.setup = {"window_limit 400 100"};
+    const Result run = RunProgram("harness_probe", "resize 700 300\nresize 50 60", options);
+    ASSERT_TRUE(run.script_done) << run.ToString();
+    // The probe asks for 320 x 240: it keeps its width and gets the height's limit.
+    ASSERT_FALSE(run.frames.empty());
+    EXPECT_EQ(run.frames.front().width, 320);
+    EXPECT_EQ(run.frames.front().height, 100);
+    EXPECT_TRUE(Contains(run.out, "reshape 400 100\nreshape 50 60\n")) << run.out;
 }
 
 TEST(Session, InjectsStartUpFaults)

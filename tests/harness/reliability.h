@@ -13,9 +13,19 @@ namespace reliability {
 using Findings = std::vector<std::string>;
 
 // The random session: keys, special keys, drags, menu choices other than the exit entry,
-// resizes from 1 x 1 to large windows, and reshapes to 0 x N and N x 0.
+// resizes from 1 x 1 up to the window limit, and reshapes to 0 x N and N x 0.
 constexpr int SOAK_SEED = 1;
 constexpr int SOAK_EVENTS = 3000;
+
+// Both checks drive the program in a window of at most WINDOW_LIMIT pixels each way. A
+// frame's cost grows with its pixels, while what the checks look for (a leak, a crash, a
+// sanitizer report, a NaN, an OpenGL error) does not. The random session still reaches the
+// sizes where a program's arithmetic meets its edge cases: 1 x 1, 1 x N and N x 1, and 0 x N
+// and N x 0 (up to 600), which it passes to the program's reshape callback itself. A program
+// that does something else in a small window than in its own gets a limit of its own from the
+// caller's set-up line ("window_limit W H", or "window_limit 0" for none), which takes the
+// place of this one.
+constexpr int WINDOW_LIMIT = 32;
 
 // The memory run: resident memory after WARM_UP_FRAMES frames and after MEMORY_FRAMES.
 constexpr int WARM_UP_FRAMES = 100;
@@ -23,7 +33,9 @@ constexpr int MEMORY_FRAMES = 5000;
 // Mesa's software renderer allocates blocks of 1 MiB while it flushes a frame, and from some
 // frame on it may keep one more of them for good (steps of 1028 KiB, at frames that vary from
 // machine to machine, in programs that draw much text). The limit stands above one such
-// step; a program that keeps more than about 430 bytes a frame still fails it.
+// step; a program that keeps a kilobyte a frame still fails it (measured: 1 KiB a frame grew
+// by 4.2 MiB, while 512 bytes a frame grew by 1.8 MiB, the heap's free space taking the first
+// thousand or so blocks). LeakSanitizer, in the sanitizer build, sees any block lost.
 constexpr long MEMORY_GROWTH_LIMIT = 2 << 20; // bytes
 // Resident memory is read at SAMPLES_AT_EACH_END points, SAMPLE_SPACING frames apart, after
 // the warm-up and at the end.

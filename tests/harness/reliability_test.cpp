@@ -26,6 +26,9 @@ const FaultCase CASES[] = {
     {"soak_without_fault", "", SOAK, 0, nullptr, false},
     {"memory_without_fault", "", MEMORY, 0, nullptr, false},
     {"crash", "crash", SOAK, 0, "did not survive the session: signal 6", false},
+    // The soak's window is small, but it still reaches these sizes.
+    {"zero_size", "zero_size", SOAK, 0, "did not survive the session: signal 6", false},
+    {"one_pixel", "one_pixel", SOAK, 0, "did not survive the session: signal 6", false},
     {"nan", "nan", SOAK, 0, "printed a non-number in frame", false},
     {"gl_error", "gl_error", SOAK, 0, "ended with an OpenGL error, the first 0x0501", false},
     {"allowed_gl_error", "gl_error", SOAK, 0x0501, nullptr, false},

@@ -309,15 +309,16 @@ TEST(PolygonTessellation, AClickBeyond2000VerticesChangesAndDrawsNothing)
     // entered rightwards across the whole window, the lower one back leftwards. The last
     // vertex is (0, 240). Then one click more, elsewhere. While the vertices are entered the
     // program projects onto a single pixel, where the numbers fall outside the view and are
-    // not drawn: Mesa draws each number at a cost that would make the 2000 frames slow.
-    std::string script = "capture off\nreshape 1 1\n";
+    // not drawn: Mesa draws each number at a cost that would make the 2000 frames slow. Nor
+    // are those frames' 2 million lines of text recorded: only the last two frames are read.
+    std::string script = "capture off\ncontents off\nreshape 1 1\n";
     for (int x = 0; x < 500; ++x) {
         script += Click(x, x % 2 == 0 ? 260 : 400) + Click(x, x % 2 == 0 ? 400 : 260);
     }
     for (int x = 499; x >= 0; --x) {
         script += Click(x, x % 2 == 1 ? 240 : 100) + Click(x, x % 2 == 1 ? 100 : 240);
     }
-    script += "capture on\nreshape 500 500\n" + Click(250, 450) + "redisplay 1\n";
+    script += "capture on\ncontents on\nreshape 500 500\n" + Click(250, 450) + "redisplay 1\n";
     const Result run = RunProgram("polygon_tessellation", script);
     ASSERT_TRUE(run.script_done) << run.ToString();
     // One frame a click, one for each reshape and one for the redisplay.

@@ -62,22 +62,25 @@ int WarmUpFrames(const std::string &program)
     return reliability::WARM_UP_FRAMES;
 }
 
-// Programs that draw their scene many times a frame. The checks drive them in a window no
-// larger than `size` pixels each way, where a frame takes the same passes over fewer pixels,
-// so that their runs take about as long as the others'.
+// Programs that do something else in the checks' small window than in their own: the window
+// limit they keep instead, "W H" or "0" for none.
 struct WindowLimit {
     const char *program;
-    int size;
+    const char *limit;
     const char *why;
 };
 
 const std::vector<WindowLimit> WINDOW_LIMITS = {
-    {"fullscreen_antialiasing", 32,
-     "the accumulation modes draw the torus 9, 25 or 49 times a frame and pass every "
-     "rendering through the accumulation buffer"},
-    {"motion_blur", 32,
-     "every frame passes the window through the accumulation buffer up to three times, and "
-     "the third blur method draws the torus 16 times"},
+    {"blend_equation", "500 46",
+     "reads back a pixel of each of its 23 rows of swatches, from x = 180 to 20 pixels short of "
+     "the right edge: in a narrower or lower window those pixels lie outside it and OpenGL "
+     "writes nothing into the program's buffer. Its own width, and two pixels a row"},
+    {"gl_info", "600 32",
+     "wraps its extension lists to the window's width: in a narrow window every name stands "
+     "on a line of its own. Its own width"},
+    {"nurbs_curve", "0",
+     "picks the control point under a drag at fixed pixels, from (50, 50) to (450, 450): in a "
+     "small window no drag could reach one"},
 };
 
 session::Options DriveOptions(const std::string &program)
@@ -85,7 +88,7 @@ session::Options DriveOptions(const std::string &program)
     session::Options options;
     for (const WindowLimit &limit : WINDOW_LIMITS) {
         if (program == limit.program)
-            options.setup.push_back("window_limit " + std::to_string(limit.size));
+            options.setup.push_back(std::string("window_limit ") + limit.limit);
     }
     return options;
 }
