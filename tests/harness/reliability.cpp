@@ -25,11 +25,9 @@ session::Result RunCheck(const std::string &program, const std::string &script,
 {
     options.sanitizer_report_fails = false;
     options.timeout_seconds = CHECK_TIMEOUT_SECONDS;
-    // First, so that the caller's own lines come later and win.
-    options.setup.insert(options.setup.begin(), "window_limit " + std::to_string(WINDOW_LIMIT));
-    // In so small a window llvmpipe's rasterizer threads have next to nothing to share out,
-    // and handing each frame over to them and back cost more than drawing it on the program's
-    // own thread.
+    // The checks run beside each other, a core each: llvmpipe's rasterizer threads would only
+    // share that core out, and handing each frame over to them and back costs more than
+    // drawing it on the program's own thread.
     options.environment.insert(options.environment.begin(), "LP_NUM_THREADS=0");
     session::Result run = session::RunProgram(program, script, options);
     if (!run.exited || run.status != 0 || !run.script_done) {
@@ -117,6 +115,9 @@ Findings MemoryGrowth(const std::string &program, int warm_up_frames, session::O
         samples.push_back(at);
     for (int i = SAMPLES_AT_EACH_END - 1; i >= 0; --i)
         samples.push_back(MEMORY_FRAMES - i * SAMPLE_SPACING);
+    // First, so that the caller's own window limit comes later and wins.
+    options.setup.insert(options.setup.begin(),
+                         "window_limit " + std::to_string(MEMORY_WINDOW_LIMIT));
     // Only the samples count: the frames are recorded without their pixels, text and shapes.
     std::string script = "capture off\ncontents off\n" + first_steps;
     int done = 0;

@@ -13,19 +13,18 @@ namespace reliability {
 using Findings = std::vector<std::string>;
 
 // The random session: keys, special keys, drags, menu choices other than the exit entry,
-// resizes from 1 x 1 up to the window limit, and reshapes to 0 x N and N x 0.
+// resizes from 1 x 1 to large windows, and reshapes to 0 x N and N x 0. It runs in the
+// program's own window, so that its resizes reach the large sizes where a fault of the
+// program's arithmetic or buffers at those sizes shows.
 constexpr int SOAK_SEED = 1;
 constexpr int SOAK_EVENTS = 3000;
 
-// Both checks drive the program in a window of at most WINDOW_LIMIT pixels each way. A
-// frame's cost grows with its pixels, while what the checks look for (a leak, a crash, a
-// sanitizer report, a NaN, an OpenGL error) does not. The random session still reaches the
-// sizes where a program's arithmetic meets its edge cases: 1 x 1, 1 x N and N x 1, and 0 x N
-// and N x 0 (up to 600), which it passes to the program's reshape callback itself. A program
-// that does something else in a small window than in its own gets a limit of its own from the
-// caller's set-up line ("window_limit W H", or "window_limit 0" for none), which takes the
-// place of this one.
-constexpr int WINDOW_LIMIT = 32;
+// The memory run draws the program in a window of at most MEMORY_WINDOW_LIMIT pixels each
+// way: a frame's cost grows with its pixels, while a leak from frame to frame does not. A
+// program that does something else in a small window than in its own gets a limit of its own
+// from the caller's set-up line ("window_limit W H", or "window_limit 0" for none), which
+// takes the place of this one.
+constexpr int MEMORY_WINDOW_LIMIT = 32;
 
 // The memory run: resident memory after WARM_UP_FRAMES frames and after MEMORY_FRAMES.
 constexpr int WARM_UP_FRAMES = 100;

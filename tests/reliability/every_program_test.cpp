@@ -62,15 +62,16 @@ int WarmUpFrames(const std::string &program)
     return reliability::WARM_UP_FRAMES;
 }
 
-// Programs that do something else in the checks' small window than in their own: the window
-// limit they keep instead, "W H" or "0" for none.
+// Window limits of the programs' own, "W H" or "0" for none.
 struct WindowLimit {
     const char *program;
     const char *limit;
     const char *why;
 };
 
-const std::vector<WindowLimit> WINDOW_LIMITS = {
+// Programs that do something else in the memory run's small window than in their own, and
+// the limit they keep instead.
+const std::vector<WindowLimit> MEMORY_WINDOW_LIMITS = {
     {"blend_equation", "500 46",
      "reads back a pixel of each of its 23 rows of swatches, from x = 180 to 20 pixels short of "
      "the right edge: in a narrower or lower window those pixels lie outside it and OpenGL "
@@ -83,10 +84,22 @@ const std::vector<WindowLimit> WINDOW_LIMITS = {
      "small window no drag could reach one"},
 };
 
-session::Options DriveOptions(const std::string &program)
+// Programs that draw their scene many times a frame: the random session drives them in a
+// window no larger than this, where a frame takes the same passes over fewer pixels, so that
+// their soak takes about as long as the others'.
+const std::vector<WindowLimit> SOAK_WINDOW_LIMITS = {
+    {"fullscreen_antialiasing", "32",
+     "the accumulation modes draw the torus 9, 25 or 49 times a frame and pass every "
+     "rendering through the accumulation buffer"},
+    {"motion_blur", "32",
+     "every frame passes the window through the accumulation buffer up to three times, and "
+     "the third blur method draws the torus 16 times"},
+};
+
+session::Options LimitedOptions(const std::vector<WindowLimit> &limits, const std::string &program)
 {
     session::Options options;
-    for (const WindowLimit &limit : WINDOW_LIMITS) {
+    for (const WindowLimit &limit : limits) {
         if (program == limit.program)
             options.setup.push_back(std::string("window_limit ") + limit.limit);
     }
@@ -98,14 +111,16 @@ using EveryProgram = testing::TestWithParam<std::string>;
 TEST_P(EveryProgram, SurvivesTheRandomSessionCleanly)
 {
     for (const std::string &finding :
-         reliability::Soak(GetParam(), AllowedErrors(GetParam()), DriveOptions(GetParam())))
+         reliability::Soak(GetParam(), AllowedErrors(GetParam()),
+                           LimitedOptions(SOAK_WINDOW_LIMITS, GetParam())))
         ADD_FAILURE() << finding;
 }
 
 TEST_P(EveryProgram, KeepsItsResidentMemoryFlat)
 {
     for (const std::string &finding :
-         reliability::MemoryGrowth(GetParam(), WarmUpFrames(GetParam()), DriveOptions(GetParam())))
+         reliability::MemoryGrowth(GetParam(), WarmUpFrames(GetParam()),
+                                   LimitedOptions(MEMORY_WINDOW_LIMITS, GetParam())))
         ADD_FAILURE() << finding;
 }
 
