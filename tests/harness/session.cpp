@@ -225,8 +225,10 @@ std::string StartServer()
         dup2(null_device, STDOUT_FILENO);
         dup2(null_device, STDERR_FILENO);
         const std::string fd = std::to_string(number_pipe[1]);
+        // -noreset: a server that resets whenever its last client leaves turns away a client
+        // that connects meanwhile, as the next program of a test does when the last one ends.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1200x24",
-               "-nolisten", "tcp", static_cast<char *>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
         _exit(127);
     }
     close(number_pipe[1]);

@@ -33,8 +33,7 @@ const char *const DELETE_VERTICES = "menu Usun wierzcholki\n";
 // A left click at (x, y) from the window's lower-left corner.
 std::string Click(int x, int y)
 {
-    const std::string at = std::to_string(x) + " " + std::to_string(HEIGHT - y);
-    return "press left " + at + "\nrelease left " + at + "\n";
+    return "click left " + std::to_string(x) + " " + std::to_string(HEIGHT - y) + "\n";
 }
 
 // The triangle (100, 100), (400, 100), (250, 400).
@@ -131,10 +130,10 @@ TEST(PolygonTessellation, FillsAClickedTriangleAndNumbersItsVertices)
     ASSERT_EQ(run.frames.size(), run.steps[0].first_frame + 3); // one a click
 
     // One and two vertices: no primitive yet, only numbers and a black segment.
-    const Frame &one = run.FrameBefore(2);
+    const Frame &one = run.FrameBefore(1);
     EXPECT_EQ(one.Lines(), (Lines{"1", "GLU_TESS_BOUNDARY_ONLY = GL_FALSE",
                                   "GLU_TESS_WINDING_RULE = GLU_TESS_WINDING_ODD"}));
-    const Frame &two = run.FrameBefore(4);
+    const Frame &two = run.FrameBefore(2);
     EXPECT_EQ(TextAt(two, 402, 102), "2");
     EXPECT_TRUE(ColumnHas(two, 250, 99, 101, BLACK));
     EXPECT_EQ(PixelsOf(two, GREEN).count, 0);
@@ -262,7 +261,7 @@ TEST(PolygonTessellation, BoundaryOnlyDrawsGreenLoopsWithoutTheOutline)
     ASSERT_TRUE(run.script_done) << run.ToString();
 
     // The triangle's boundary as a green loop, nothing inside, no black outline on its edge.
-    const Frame &loop = run.FrameBefore(7);
+    const Frame &loop = run.FrameBefore(4);
     EXPECT_EQ(TextAt(loop, 2, 2), "GLU_TESS_BEGIN = GL_LINE_LOOP");
     EXPECT_EQ(TextAt(loop, 2, 16), "GLU_TESS_BOUNDARY_ONLY = GL_TRUE");
     EXPECT_TRUE(ColumnHas(loop, 250, 99, 101, GREEN));
@@ -270,7 +269,7 @@ TEST(PolygonTessellation, BoundaryOnlyDrawsGreenLoopsWithoutTheOutline)
     EXPECT_TRUE(session::Near(loop.Pixel(250, 200), WHITE, 0));
 
     // Deleted: no vertices, but the last primitive's line stays.
-    const Frame &deleted = run.FrameBefore(8);
+    const Frame &deleted = run.FrameBefore(5);
     EXPECT_EQ(deleted.Lines(),
               (Lines{"GLU_TESS_BEGIN = GL_LINE_LOOP", "GLU_TESS_BOUNDARY_ONLY = GL_TRUE",
                      "GLU_TESS_WINDING_RULE = GLU_TESS_WINDING_ODD"}));
@@ -278,10 +277,10 @@ TEST(PolygonTessellation, BoundaryOnlyDrawsGreenLoopsWithoutTheOutline)
 
     // Toggled back with nothing to tessellate: GL_FALSE, yet still no outline, since the last
     // primitive was a loop; the new triangle is filled and outlined again.
-    const Frame &back = run.FrameBefore(9);
+    const Frame &back = run.FrameBefore(6);
     EXPECT_EQ(TextAt(back, 2, 16), "GLU_TESS_BOUNDARY_ONLY = GL_FALSE");
     EXPECT_EQ(TextAt(back, 2, 2), "GLU_TESS_BEGIN = GL_LINE_LOOP");
-    const Frame &filled = run.FrameBefore(15);
+    const Frame &filled = run.FrameBefore(9);
     EXPECT_EQ(TextAt(filled, 2, 2).rfind("GLU_TESS_BEGIN = GL_TRIANGLE", 0), 0u);
     EXPECT_TRUE(session::Near(filled.Pixel(250, 200), GREEN, 0));
     EXPECT_TRUE(ColumnHas(filled, 250, 99, 101, BLACK));
@@ -324,9 +323,9 @@ TEST(PolygonTessellation, AClickBeyond2000VerticesChangesAndDrawsNothing)
     // One frame a click, one for each reshape and one for the redisplay.
     ASSERT_EQ(run.frames.size(), run.steps[0].first_frame + 2003);
 
-    const size_t last_click = run.steps.size() - 3; // its press
-    ASSERT_EQ(run.steps[last_click].line, "press left 250 50");
-    EXPECT_EQ(run.steps[last_click + 2].first_frame, run.steps[last_click].first_frame);
+    const size_t last_click = run.steps.size() - 2;
+    ASSERT_EQ(run.steps[last_click].line, "click left 250 50");
+    EXPECT_EQ(run.steps[last_click + 1].first_frame, run.steps[last_click].first_frame);
     const Frame &before = run.FrameBefore(last_click);
     const Frame &after = run.LastFrame();
     EXPECT_EQ(after.Lines(), before.Lines());
