@@ -26,8 +26,13 @@ CACHE=${LESSONS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/opengl-lessons}
 # scripts so): the install and build steps are then skipped.
 install_missing_packages() {
     [ "${LESSONS_BUILT:-}" = 1 ] && return 0
+    install_packages "${PACKAGES[@]}"
+}
+
+# Installs those of the packages named that are missing.
+install_packages() {
     local missing=() package
-    for package in "${PACKAGES[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
