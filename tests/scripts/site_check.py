@@ -98,9 +98,11 @@ def check_languages(site, page, language, seen, problems):
         expected = (site / folder / page.name).resolve()
         if other not in alternates:
             problems.append("{}: no link to its {} counterpart".format(page, other))
-        elif local_path(alternates[other])[0].resolve() != expected or not expected.is_file():
-            problems.append("{}: its {} counterpart {} is not {}".format(
-                page, other, alternates[other], expected))
+        elif local_path(alternates[other])[0].resolve() != expected:
+            problems.append("{}: links to {} as its {} counterpart, not to {}".format(
+                page, alternates[other], other, expected))
+        elif not expected.is_file():
+            problems.append("{}: its {} counterpart {} is not there".format(page, other, expected))
 
 
 def check_exe(page, program, seen, exe_folder, problems):
