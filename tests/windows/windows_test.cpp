@@ -27,10 +27,13 @@ using session::LargestDifference;
 using session::Result;
 using session::Rgb;
 using windows::Box;
+using windows::BUDGET_SECONDS;
 using windows::Budget;
 using windows::Driver;
 using windows::SavePicture;
 using windows::Screen;
+using windows::SETTLE_SECONDS;
+using windows::START_SECONDS;
 using windows::WaitUntil;
 using windows::Window;
 using windows::WineProgram;
@@ -146,15 +149,6 @@ ProgramCase CaseOf(const std::string &program)
     }
     return {"", {}};
 }
-
-// A test's time budget, well inside CTest's timeout of 300 s; a test takes some 10 s alone.
-// Within it: how long the program's window may take to show, or a program that fails at
-// start-up to end (Wine starts its server and desktop in the prefix first), how long a picture
-// may take to show what it should and a program to end after "Wyjście" (a correct one does at
-// once; the limit is for a machine busy with other tests).
-const int BUDGET_SECONDS = 150;
-const double START_SECONDS = 60;
-const double SETTLE_SECONDS = 15;
 
 // A picture whose main colour covers more than this share shows nothing else. (How much of a
 // MAIN_COLOUR picture its main colour covers is not compared: it is the random data's to
