@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -88,11 +89,6 @@ std::string CaseName(const testing::TestParamInfo<StartCase> &info)
     return info.param.name;
 }
 
-bool OnTerminal(Start start)
-{
-    return start == Start::CONSOLE || start == Start::CONSOLE_HANDLES;
-}
-
 // --- Standard output that the learner sees -------------------------------------------------
 
 const std::vector<StartCase> STARTS_WITH_OUTPUT = {
@@ -111,14 +107,18 @@ TEST_P(WindowsStartWithOutput, ShowsTheLineThereAndEndsWithStatus0)
     const StartCase &start_case = GetParam();
     const Notice &notice = start_case.notice;
     WineProgram program(notice.program, notice.environment, start_case.start);
-    ASSERT_TRUE(program.EndsBy(budget.Within(START_SECONDS))) << program.ToString();
+    // It ends at once; one that shows a box instead waits there for OK.
+    WaitUntil(budget.Within(START_SECONDS),
+              [&] { return !program.Running() || !program.MessageBoxTexts().empty(); });
+    EXPECT_TRUE(program.MessageBoxTexts().empty()) << program.ToString();
+    ASSERT_FALSE(program.Running()) << program.ToString();
     EXPECT_EQ(program.status(), 0) << program.ToString();
     EXPECT_EQ(program.Printed(), std::string(notice.line) + "\n") << program.ToString();
     // A file or a pipe gets the line as a Windows program writes text: UTF-8, "\r\n". (A
     // terminal shows what Wine's console makes of it.)
-    if (!OnTerminal(start_case.start))
+    if (!windows::FromConsole(start_case.start)) {
         EXPECT_EQ(program.Written(), std::string(notice.line) + "\r\n") << program.ToString();
-    EXPECT_TRUE(program.MessageBoxTexts().empty()) << program.ToString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WindowsStartWithOutput, testing::ValuesIn(STARTS_WITH_OUTPUT),
@@ -145,12 +145,13 @@ int RedPixels(const Frame &picture)
     return red;
 }
 
-std::string SavedBox(const Frame &picture)
+// The picture saved for a look, under the test's name, and where.
+std::string Saved(const Frame &picture, const std::string &what)
 {
-    return "\nsaved: " +
-           SavePicture(picture,
-                       std::string("box-") +
-                           testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+    return SavePicture(picture, name + "-" + what);
 }
 
 // A program's window and the message box over it, as the test finds them.
@@ -169,7 +170,7 @@ BoxOverWindow ExpectBox(Screen &screen, WineProgram &program, const Notice &noti
     EXPECT_NE(shown.window, 0u) << "no window named " << notice.title << "\n"
                                 << program.ToString();
     shown.box =
-        windows::WaitForWindow(screen, program, notice.program, budget.Within(START_SECONDS));
+        windows::WaitForWindow(screen, program, notice.program, budget.Within(SETTLE_SECONDS));
     EXPECT_NE(shown.box, 0u) << "no message box\n" << program.ToString();
     if (shown.window == 0 || shown.box == 0)
         return shown;
@@ -182,33 +183,37 @@ BoxOverWindow ExpectBox(Screen &screen, WineProgram &program, const Notice &noti
         picture = screen.Capture(shown.box);
         return RedPixels(picture) >= ERROR_ICON_RED_PIXELS;
     });
-    EXPECT_TRUE(icon) << "no error icon: " << RedPixels(picture) << " red pixels"
-                      << SavedBox(picture);
+    EXPECT_TRUE(icon) << "no error icon: " << RedPixels(picture)
+                      << " red pixels\nsaved: " << Saved(picture, "box");
     return shown;
 }
 
 // Whether the program is still as it was: running, with no exception unhandled, its box up.
-void ExpectUnharmed(Screen &screen, WineProgram &program, Window box, const std::string &after)
+bool Unharmed(Screen &screen, WineProgram &program, Window box, const std::string &after)
 {
     const std::vector<Window> shown = screen.TopLevels();
-    EXPECT_TRUE(program.Running()) << "after " << after << ": " << program.ToString();
-    EXPECT_FALSE(program.Crashed()) << "after " << after << ": " << program.ToString();
-    EXPECT_NE(std::find(shown.begin(), shown.end(), box), shown.end())
-        << "after " << after << ": the box is gone";
+    const bool box_up = std::find(shown.begin(), shown.end(), box) != shown.end();
+    const bool unharmed = program.Running() && !program.Crashed() && box_up;
+    EXPECT_TRUE(unharmed) << "after " << after << (box_up ? "" : ": the box is gone") << "\n"
+                          << program.ToString();
+    return unharmed;
 }
 
 // What a learner may do to the window behind the box: resize it, click it with the left and
 // the right button, type into it (with the pointer over it: it does not take the keyboard).
-// The steps reach the window's procedure in the order they are given, before the box's OK.
+// Wine hands them to the program's thread in the order they are given, so that a crash that
+// one of them causes comes before the box's OK, which then ends nothing.
 void Disturb(Screen &screen, WineProgram &program, Driver &window, Window box)
 {
     for (const char *step : {"resize 640 480", "click left 100 100", "click right 100 100"}) {
         window.Send(step);
-        ExpectUnharmed(screen, program, box, step);
+        if (!Unharmed(screen, program, box, step))
+            return;
     }
     for (const char *key : {"+", "-", "a"}) {
         window.PressOver(key);
-        ExpectUnharmed(screen, program, box, std::string("key ") + key);
+        if (!Unharmed(screen, program, box, std::string("key ") + key))
+            return;
     }
 }
 
@@ -274,8 +279,7 @@ TEST(WindowsNotice, DoubleClickedProgramGoesOnAfterOkAtTheSizeGivenBehindTheBox)
     EXPECT_EQ(picture.height, resized.height);
     EXPECT_TRUE(picture.pixels == resized.pixels)
         << "not the Linux build's picture at the new size\nsaved: "
-        << SavePicture(picture, "notice-windows") << " and "
-        << SavePicture(resized, "notice-linux");
+        << Saved(picture, "windows") << " and " << Saved(resized, "linux");
     ASSERT_TRUE(program.Running()) << program.ToString();
     ASSERT_NO_THROW(window.Choose({"Wyjscie"}));
     ASSERT_TRUE(program.EndsBy(budget.Within(SETTLE_SECONDS))) << "still running after Wyjście\n"

@@ -355,6 +355,11 @@ std::string Process::ToString()
     return command_ + ": " + state + "\nstdout: " + out_ + "\nstderr: " + err_;
 }
 
+bool FromConsole(Start start)
+{
+    return start == Start::CONSOLE || start == Start::CONSOLE_HANDLES;
+}
+
 std::string ExecutablePath(const std::string &program)
 {
     return std::string(WINDOWS_PROGRAM_DIR) + "/" + program + ".exe";
@@ -413,6 +418,9 @@ std::function<void()> UnderWine(const std::string &program,
     if (access(path.c_str(), R_OK) != 0)
         throw std::runtime_error(path + " does not exist: the test windows.build makes it "
                                         "(bash scripts/windows)");
+    if (FromConsole(start) && access(CONSOLE_LAUNCHER, R_OK) != 0)
+        throw std::runtime_error(std::string(CONSOLE_LAUNCHER) +
+                                 " does not exist: the test windows.launcher makes it");
     const std::string prefix = OwnPrefix(), display = session::OwnDisplay();
     return [=] {
         SetWineEnvironment(prefix, display);
@@ -431,7 +439,7 @@ std::function<void()> UnderWine(const std::string &program,
         default:
             break;
         }
-        if (start == Start::CONSOLE || start == Start::CONSOLE_HANDLES) {
+        if (FromConsole(start)) {
             const std::string command =
                 "wine " + Quoted(CONSOLE_LAUNCHER) +
                 (start == Start::CONSOLE_HANDLES ? " --handles " : " ") +

@@ -132,6 +132,9 @@ enum class Start {
     CONSOLE_HANDLES,
 };
 
+// Whether a program started so starts from a console, whose terminal shows what it prints.
+bool FromConsole(Start start);
+
 // A program of the Windows build started under Wine on the test process's own X server, with
 // the extra NAME=value pairs of `environment`, in the way `start` says. It runs in the test
 // process's own Wine prefix: the programs of one prefix share Wine's desktop and keyboard
