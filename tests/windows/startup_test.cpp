@@ -21,8 +21,8 @@
 namespace {
 
 using session::Frame;
-using windows::BUDGET_SECONDS;
 using windows::Budget;
+using windows::BUDGET_SECONDS;
 using windows::Driver;
 using windows::SavePicture;
 using windows::Screen;
@@ -140,8 +140,8 @@ int RedPixels(const Frame &picture)
 {
     int red = 0;
     for (size_t i = 0; i + 2 < picture.pixels.size(); i += 3)
-        red += picture.pixels[i] >= 160 && picture.pixels[i + 1] <= 96 &&
-               picture.pixels[i + 2] <= 96;
+        red +=
+            picture.pixels[i] >= 160 && picture.pixels[i + 1] <= 96 && picture.pixels[i + 2] <= 96;
     return red;
 }
 
@@ -167,8 +167,7 @@ BoxOverWindow ExpectBox(Screen &screen, WineProgram &program, const Notice &noti
     BoxOverWindow shown;
     shown.window =
         windows::WaitForWindow(screen, program, notice.title, budget.Within(START_SECONDS));
-    EXPECT_NE(shown.window, 0u) << "no window named " << notice.title << "\n"
-                                << program.ToString();
+    EXPECT_NE(shown.window, 0u) << "no window named " << notice.title << "\n" << program.ToString();
     shown.box =
         windows::WaitForWindow(screen, program, notice.program, budget.Within(SETTLE_SECONDS));
     EXPECT_NE(shown.box, 0u) << "no message box\n" << program.ToString();
@@ -223,8 +222,7 @@ TEST_P(WindowsStartWithoutOutput, ShowsTheLineInABoxWhoseOkEndsItWithStatus0)
 {
     const Budget budget(BUDGET_SECONDS);
     const StartCase &start_case = GetParam();
-    WineProgram program(start_case.notice.program, start_case.notice.environment,
-                        start_case.start);
+    WineProgram program(start_case.notice.program, start_case.notice.environment, start_case.start);
     Screen screen;
     const BoxOverWindow shown = ExpectBox(screen, program, start_case.notice, budget);
     ASSERT_TRUE(shown.window != 0 && shown.box != 0);
@@ -278,8 +276,8 @@ TEST(WindowsNotice, DoubleClickedProgramGoesOnAfterOkAtTheSizeGivenBehindTheBox)
     EXPECT_EQ(picture.width, resized.width);
     EXPECT_EQ(picture.height, resized.height);
     EXPECT_TRUE(picture.pixels == resized.pixels)
-        << "not the Linux build's picture at the new size\nsaved: "
-        << Saved(picture, "windows") << " and " << Saved(resized, "linux");
+        << "not the Linux build's picture at the new size\nsaved: " << Saved(picture, "windows")
+        << " and " << Saved(resized, "linux");
     ASSERT_TRUE(program.Running()) << program.ToString();
     ASSERT_NO_THROW(window.Choose({"Wyjscie"}));
     ASSERT_TRUE(program.EndsBy(budget.Within(SETTLE_SECONDS))) << "still running after Wyjście\n"

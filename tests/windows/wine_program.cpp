@@ -440,10 +440,9 @@ std::function<void()> UnderWine(const std::string &program,
             break;
         }
         if (FromConsole(start)) {
-            const std::string command =
-                "wine " + Quoted(CONSOLE_LAUNCHER) +
-                (start == Start::CONSOLE_HANDLES ? " --handles " : " ") +
-                Quoted(WindowsPath(path));
+            const std::string command = "wine " + Quoted(CONSOLE_LAUNCHER) +
+                                        (start == Start::CONSOLE_HANDLES ? " --handles " : " ") +
+                                        Quoted(WindowsPath(path));
             execlp("script", "script", "--quiet", "--return", "--command", command.c_str(),
                    "/dev/null", static_cast<char *>(nullptr));
         } else if (start == Start::DOUBLE_CLICK) {
@@ -772,8 +771,8 @@ void Driver::Send(const std::string &step)
 void Driver::PressOver(const std::string &key)
 {
     const Box window = screen_.Place(window_);
-    Xdotool({"mousemove", Number(window.x + window.width / 2),
-             Number(window.y + window.height / 2), "key", KeyName(key)});
+    Xdotool({"mousemove", Number(window.x + window.width / 2), Number(window.y + window.height / 2),
+             "key", KeyName(key)});
 }
 
 // Wine draws a message box's controls itself, inside the box's one X window: its button sits

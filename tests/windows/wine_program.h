@@ -117,9 +117,9 @@ std::string ExecutablePath(const std::string &program);
 // program tells a start-up failure where the learner looks: in the file or the pipe that its
 // standard output goes to, in the console it was started from, or else in a message box.
 enum class Start {
-    PIPE,  // standard output to a pipe that the test reads (`program | more`)
-    FILE,  // standard output redirected to a file (`program > out.txt`)
-    CLOSED, // standard output closed: no handle for it
+    PIPE,   // standard output to a pipe that the test reads (`program | more`)
+    FILE,   // standard output redirected to a file (`program > out.txt`)
+    CLOSED, // standard output closed (`>&-`)
     FULL,   // standard output a file that takes no byte (/dev/full): every write fails
     // As Explorer starts a program on a double click: with no standard handles at all (Wine's
     // start without /b gives the program none of its own).
@@ -235,8 +235,9 @@ class Driver {
     void Focus();
     // Sends a step of the harness's script language that a user can give: key C, special NAME,
     // click BUTTON X Y, drag X0 Y0 X1 Y1 MOVES (left button), resize WIDTH HEIGHT (the
-    // window's inside, as a window manager resizes it when the user drags the frame) or menu LABEL > LABEL ..., with the labels as the
-    // menu shows them, in its Latin-1 font ("Rodzaj mgly" for "Rodzaj mgły").
+    // window's inside, as a window manager resizes it when the user drags the frame) or
+    // menu LABEL > LABEL ..., with the labels as the menu shows them, in its Latin-1 font
+    // ("Rodzaj mgly" for "Rodzaj mgły").
     void Send(const std::string &step);
     // Presses the key C with the pointer over the window, without offering the window the
     // focus: as a user types at a window that does not take the keyboard (one behind a
