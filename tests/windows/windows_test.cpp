@@ -28,9 +28,12 @@ using session::Result;
 using session::Rgb;
 using windows::Box;
 using windows::Budget;
+using windows::BUDGET_SECONDS;
 using windows::Driver;
 using windows::SavePicture;
 using windows::Screen;
+using windows::SETTLE_SECONDS;
+using windows::START_SECONDS;
 using windows::WaitUntil;
 using windows::Window;
 using windows::WineProgram;
@@ -146,15 +149,6 @@ ProgramCase CaseOf(const std::string &program)
     }
     return {"", {}};
 }
-
-// A test's time budget, well inside CTest's timeout of 300 s; a test takes some 10 s alone.
-// Within it: how long the program's window may take to show, or a program that fails at
-// start-up to end (Wine starts its server and desktop in the prefix first), how long a picture
-// may take to show what it should and a program to end after "Wyjście" (a correct one does at
-// once; the limit is for a machine busy with other tests).
-const int BUDGET_SECONDS = 150;
-const double START_SECONDS = 60;
-const double SETTLE_SECONDS = 15;
 
 // A picture whose main colour covers more than this share shows nothing else. (How much of a
 // MAIN_COLOUR picture its main colour covers is not compared: it is the random data's to
@@ -416,52 +410,6 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
                                                                << program.ToString();
     EXPECT_EQ(program.status(), 0) << program.ToString();
 }
-
-// One start-up failure of each kind: the OpenGL version below the one that made a feature
-// core and its extension missing, and an extension missing beside a version that would do for
-// the program's other needs. Mesa takes the version and the extensions it leaves out from the
-// environment, below Wine's opengl32, which hands on what Mesa reports.
-struct StartUpFailure {
-    const char *name;
-    const char *program;
-    std::vector<std::string> environment;
-    const char *message;
-};
-
-const std::vector<StartUpFailure> START_UP_FAILURES = {
-    {"OldVersionWithoutExtension",
-     "transpose_matrix",
-     {"MESA_GL_VERSION_OVERRIDE=1.2", "MESA_EXTENSION_OVERRIDE=-GL_ARB_transpose_matrix"},
-     "Brak rozszerzenia ARB_transpose_matrix!\n"},
-    {"MissingExtension",
-     "mipmaps_1d",
-     {"MESA_GL_VERSION_OVERRIDE=1.3", "MESA_EXTENSION_OVERRIDE=-GL_SGIS_generate_mipmap"},
-     "Brak rozszerzenia GL_SGIS_generate_mipmap!\n"},
-};
-
-void PrintTo(const StartUpFailure &failure, std::ostream *out)
-{
-    *out << failure.program;
-    for (const std::string &pair : failure.environment)
-        *out << " " << pair;
-}
-
-using WindowsStartUpFailure = testing::TestWithParam<StartUpFailure>;
-
-TEST_P(WindowsStartUpFailure, PrintsItsMessageAndEndsWithStatus0)
-{
-    const Budget budget(BUDGET_SECONDS);
-    const StartUpFailure &failure = GetParam();
-    WineProgram program(failure.program, failure.environment);
-    ASSERT_TRUE(program.EndsBy(budget.Within(START_SECONDS))) << program.ToString();
-    EXPECT_EQ(program.status(), 0) << program.ToString();
-    EXPECT_EQ(program.Printed(), failure.message) << program.ToString();
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, WindowsStartUpFailure, testing::ValuesIn(START_UP_FAILURES),
-                         [](const testing::TestParamInfo<StartUpFailure> &info) {
-                             return std::string(info.param.name);
-                         });
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryWindowsProgram,
                          testing::ValuesIn(session::ListedNames(LESSON_PROGRAMS)),

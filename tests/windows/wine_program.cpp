@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -30,6 +32,9 @@ namespace {
 // of xdotool. When all is well it takes a moment; the limit is for a machine busy with other
 // tests.
 const double INPUT_SECONDS = 15;
+
+// The menus of a window that has none of freeglut's.
+const session::Result NO_MENUS;
 
 // --- Wine's prefix and settings --------------------------------------------------------------
 
@@ -72,14 +77,15 @@ std::string LockedPrefix()
     return prefix;
 }
 
-// Wine's settings for a program of the test: its prefix, no debugging channels on standard
-// error, no offer to install Mono or Gecko, the test process's own X server, and OpenGL drawn
+// Wine's settings for a program of the test: its prefix, no debugging channel on standard
+// error but the trace of message boxes (a line a box, with its text), no offer to install
+// Mono or Gecko, the test process's own X server, and OpenGL drawn
 // by Mesa's software rasterizer underneath Wine's opengl32, as in the Linux build's tests.
 // Called in the child, so that they are the child's alone.
 void SetWineEnvironment(const std::string &prefix, const std::string &display)
 {
     setenv("WINEPREFIX", prefix.c_str(), 1);
-    setenv("WINEDEBUG", "-all", 1);
+    setenv("WINEDEBUG", "-all,trace+msgbox", 1);
     setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -281,8 +287,14 @@ int Budget::SecondsLeft() const
 
 // --- Processes -------------------------------------------------------------------------------
 
-Process::Process(const std::string &command, const std::function<void()> &run) : command_(command)
+Process::Process(const std::string &command, const std::function<void()> &run)
 {
+    Run(command, run);
+}
+
+void Process::Run(const std::string &command, const std::function<void()> &run)
+{
+    command_ = command;
     const session::Child child = session::StartChild(run);
     pid_ = child.pid;
     fds_[0] = child.out_fd;
@@ -301,7 +313,6 @@ Process::~Process()
     }
 }
 
-// Reads what the pipes hold, without waiting for more.
 void Process::Read()
 {
     std::string *sinks[2] = {&out_, &err_};
@@ -344,6 +355,11 @@ std::string Process::ToString()
     return command_ + ": " + state + "\nstdout: " + out_ + "\nstderr: " + err_;
 }
 
+bool FromConsole(Start start)
+{
+    return start == Start::CONSOLE || start == Start::CONSOLE_HANDLES;
+}
+
 std::string ExecutablePath(const std::string &program)
 {
     return std::string(WINDOWS_PROGRAM_DIR) + "/" + program + ".exe";
@@ -351,47 +367,183 @@ std::string ExecutablePath(const std::string &program)
 
 namespace {
 
-// The child's part of starting a Windows program under Wine. The program runs under Wine's
-// start /wait, which ends with the program's exit code as Windows has it: once a process has
-// ended for Windows, Wine's server gives its Unix side a second to end as well and then kills
-// it, so that on a busy machine the program's own Unix process may end by SIGKILL after a
-// clean exit.
+// The start of the warnings that Mesa prints when told to leave out an extension that it
+// cannot switch off.
+const char *const MESA_WARNING = "Warning: extension '";
+
+// How a Windows program calls a file of this machine: Wine's drive Z: is the root.
+std::string WindowsPath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return "Z:" + path;
+}
+
+// The text in single quotes for the shell.
+std::string Quoted(const std::string &text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// Puts `fd` in place of the child's standard output (a negative fd closes it).
+void SetStandardOutput(int fd)
+{
+    if (fd < 0) {
+        close(STDOUT_FILENO);
+    } else {
+        dup2(fd, STDOUT_FILENO);
+        close(fd);
+    }
+}
+
+// The child's part of starting a Windows program under Wine, the way `start` says, with its
+// standard output in the file `output_file` for Start::FILE.
+//
+// The program runs under Wine's start /wait, which ends with the program's exit code as
+// Windows has it: once a process has ended for Windows, Wine's server gives its Unix side a
+// second to end as well and then kills it, so that on a busy machine the program's own Unix
+// process may end by SIGKILL after a clean exit. With /b the program shares start's standard
+// handles; without it, it gets none, as from a double click.
+//
+// From a console, the console launcher starts it, under Wine on a terminal of its own (a
+// pseudo-terminal that script(1) makes, which copies what the terminal shows to script's
+// standard output, the test's pipe): Wine gives the launcher a console on that terminal.
 std::function<void()> UnderWine(const std::string &program,
-                                const std::vector<std::string> &environment)
+                                const std::vector<std::string> &environment, Start start,
+                                const std::string &output_file)
 {
     const std::string path = ExecutablePath(program);
     if (access(path.c_str(), R_OK) != 0)
         throw std::runtime_error(path + " does not exist: the test windows.build makes it "
                                         "(bash scripts/windows)");
+    if (FromConsole(start) && access(CONSOLE_LAUNCHER, R_OK) != 0)
+        throw std::runtime_error(std::string(CONSOLE_LAUNCHER) +
+                                 " does not exist: the test windows.launcher makes it");
     const std::string prefix = OwnPrefix(), display = session::OwnDisplay();
     return [=] {
         SetWineEnvironment(prefix, display);
         for (const std::string &pair : environment)
             putenv(const_cast<char *>(pair.c_str()));
-        execlp("wine", "wine", "start", "/wait", "/b", "/unix", path.c_str(),
-               static_cast<char *>(nullptr));
-        std::fprintf(stderr, "cannot start wine: %s\n", std::strerror(errno));
+        switch (start) {
+        case Start::FILE:
+            SetStandardOutput(open(output_file.c_str(), O_WRONLY | O_TRUNC));
+            break;
+        case Start::CLOSED:
+            SetStandardOutput(-1);
+            break;
+        case Start::FULL:
+            SetStandardOutput(open("/dev/full", O_WRONLY));
+            break;
+        default:
+            break;
+        }
+        if (FromConsole(start)) {
+            const std::string command = "wine " + Quoted(CONSOLE_LAUNCHER) +
+                                        (start == Start::CONSOLE_HANDLES ? " --handles " : " ") +
+                                        Quoted(WindowsPath(path));
+            execlp("script", "script", "--quiet", "--return", "--command", command.c_str(),
+                   "/dev/null", static_cast<char *>(nullptr));
+        } else if (start == Start::DOUBLE_CLICK) {
+            execlp("wine", "wine", "start", "/wait", "/unix", path.c_str(),
+                   static_cast<char *>(nullptr));
+        } else {
+            execlp("wine", "wine", "start", "/wait", "/b", "/unix", path.c_str(),
+                   static_cast<char *>(nullptr));
+        }
+        std::fprintf(stderr, "cannot start the program: %s\n", std::strerror(errno));
     };
+}
+
+// A file for a program's standard output, made empty; its path.
+std::string NewOutputFile()
+{
+    char path[] = "/tmp/wine-program-output-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0)
+        throw std::runtime_error("cannot make a file for standard output");
+    close(fd);
+    return path;
+}
+
+// The text without the terminal's control sequences (ESC [ parameters, a final letter) and
+// without carriage returns.
+std::string TerminalText(const std::string &bytes)
+{
+    std::string text;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            i += 2;
+            while (i < bytes.size() && !(bytes[i] >= '@' && bytes[i] <= '~'))
+                ++i;
+        } else if (bytes[i] != '\r') {
+            text += bytes[i];
+        }
+    }
+    return text;
 }
 
 } // namespace
 
-WineProgram::WineProgram(const std::string &program, const std::vector<std::string> &environment)
-    : Process("wine " + ExecutablePath(program) + " in " + OwnPrefix(),
-              UnderWine(program, environment))
+WineProgram::WineProgram(const std::string &program, const std::vector<std::string> &environment,
+                         Start start)
+    : start_(start), output_file_(start == Start::FILE ? NewOutputFile() : "")
 {
+    Run("wine " + ExecutablePath(program) + " in " + OwnPrefix(),
+        UnderWine(program, environment, start, output_file_));
 }
 
-std::string WineProgram::Printed() const
+WineProgram::~WineProgram()
 {
-    std::istringstream stream(out());
-    std::string lines;
-    for (std::string line; std::getline(stream, line);) {
-        line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-        if (line.rfind("Warning: extension '", 0) != 0)
-            lines += line + "\n";
+    if (!output_file_.empty())
+        unlink(output_file_.c_str());
+}
+
+std::string WineProgram::Written()
+{
+    Read();
+    std::string bytes = out();
+    if (start_ == Start::FILE) {
+        std::ifstream file(output_file_, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
-    return lines;
+    std::string written;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        const size_t end = std::min(bytes.find('\n', start), bytes.size() - 1) + 1;
+        if (bytes.compare(start, std::strlen(MESA_WARNING), MESA_WARNING) != 0)
+            written.append(bytes, start, end - start);
+        start = end;
+    }
+    return written;
+}
+
+std::string WineProgram::Printed()
+{
+    return TerminalText(Written());
+}
+
+std::vector<std::string> WineProgram::MessageBoxTexts()
+{
+    // Wine's trace goes to standard error; from a console, to the terminal with the rest.
+    Read();
+    std::istringstream trace(out() + err());
+    const std::string mark = "trace:msgbox:MSGBOX_OnInit L\"";
+    std::vector<std::string> texts;
+    for (std::string line; std::getline(trace, line);) {
+        const size_t at = line.find(mark), end = line.rfind('"');
+        if (at != std::string::npos && end >= at + mark.size())
+            texts.push_back(line.substr(at + mark.size(), end - at - mark.size()));
+    }
+    return texts;
+}
+
+bool WineProgram::Crashed()
+{
+    // As Wine reports it before it starts its debugger: "wine: Unhandled page fault on ...".
+    Read();
+    return (out() + err()).find("wine: Unhandled") != std::string::npos;
 }
 
 // --- The screen ------------------------------------------------------------------------------
@@ -487,6 +639,12 @@ bool Screen::HasFocus(Window window)
     return false;
 }
 
+Window Screen::TransientFor(Window window)
+{
+    Window owner = None;
+    return XGetTransientForHint(display_, window, &owner) ? owner : None;
+}
+
 Box Screen::Place(Window window)
 {
     XWindowAttributes attributes;
@@ -569,6 +727,11 @@ Driver::Driver(Screen &screen, Window window, const session::Result &linux_run,
 {
 }
 
+Driver::Driver(Screen &screen, Window window, const Budget &budget)
+    : Driver(screen, window, NO_MENUS, budget)
+{
+}
+
 void Driver::Focus()
 {
     int looks = 0;
@@ -596,11 +759,51 @@ void Driver::Send(const std::string &step)
                  Number(window.y + std::stoi(words[3])), "click", ButtonNumber(words[1])});
     } else if (command == "drag" && words.size() == 6) {
         Xdotool(DragArguments(window, words));
+    } else if (command == "resize" && words.size() == 3) {
+        Resize(std::stoi(words[1]), std::stoi(words[2]));
     } else if (command == "menu") {
         Choose(MenuPath(step.substr(step.find(' ') + 1)));
     } else {
         throw std::runtime_error("no user can give the step " + step);
     }
+}
+
+void Driver::PressOver(const std::string &key)
+{
+    const Box window = screen_.Place(window_);
+    Xdotool({"mousemove", Number(window.x + window.width / 2), Number(window.y + window.height / 2),
+             "key", KeyName(key)});
+}
+
+// Wine draws a message box's controls itself, inside the box's one X window: its button sits
+// at the bottom, in the middle, below the text, and the lowest row of the box's middle column
+// that differs from the box's background (its colour in the top-left corner) is the lower
+// edge of the button's frame. A click a few pixels above the edge is on the button.
+void Driver::ClickButton()
+{
+    const session::Frame box = screen_.Capture(window_);
+    const int middle = box.width / 2;
+    const session::Rgb background = box.Pixel(0, box.height - 1);
+    int edge = 0; // from the bottom
+    while (edge < box.height && session::Near(box.Pixel(middle, edge), background, 0))
+        ++edge;
+    if (edge == box.height)
+        throw std::runtime_error("the message box shows no button");
+    Send("click left " + Number(middle) + " " + Number(box.height - 1 - (edge + 4)));
+}
+
+// As a window manager resizes a window, through the X server; the program learns of it from
+// the X server, as Windows tells a window of its new size.
+void Driver::Resize(int width, int height)
+{
+    Xdotool({"windowsize", Number(static_cast<int>(window_)), Number(width), Number(height)});
+    const bool resized = WaitUntil(budget_.Within(INPUT_SECONDS), [&] {
+        const Box place = screen_.Place(window_);
+        return place.width == width && place.height == height;
+    });
+    if (!resized)
+        throw std::runtime_error("the window did not take the size " + Number(width) + " x " +
+                                 Number(height));
 }
 
 // The user's way through freeglut's menus: a click of the right button in the window opens

@@ -30,6 +30,15 @@ using Clock = std::chrono::steady_clock;
 // It is looked at at least once, however late.
 bool WaitUntil(Clock::time_point deadline, const std::function<bool()> &condition);
 
+// A test's time budget, well inside CTest's timeout of 300 s; a test takes some 10 s alone.
+// Within it: how long a program's window may take to show, or a program that fails at
+// start-up to end (Wine starts its server and desktop in the prefix first), and how long a
+// picture may take to show what it should and a program to end after "Wyjście" or OK (a
+// correct one does at once; the limit is for a machine busy with other tests).
+const int BUDGET_SECONDS = 150;
+const double START_SECONDS = 60;
+const double SETTLE_SECONDS = 15;
+
 // A test's time for all it does, well inside CTest's timeout: a test that goes wrong ends
 // within it with its findings and the pictures it saved, where CTest would kill it without
 // them. A wait also has a limit of its own, what a busy machine needs for a window to open or
@@ -86,9 +95,13 @@ class Process {
     }
     std::string ToString(); // a summary for failure messages
 
-  private:
-    void Read();
+  protected:
+    Process() = default;
+    // Starts the child (for a subclass that prepares the start first).
+    void Run(const std::string &command, const std::function<void()> &run);
+    void Read(); // reads what the pipes hold, without waiting for more
 
+  private:
     std::string command_;
     int pid_ = -1;
     int fds_[2] = {-1, -1}; // standard output and error
@@ -100,21 +113,61 @@ class Process {
 // Where the Windows build put a program, "<dir>/<program>.exe".
 std::string ExecutablePath(const std::string &program);
 
+// How a learner starts a program, and so what it gets for its standard output. A windowed
+// program tells a start-up failure where the learner looks: in the file or the pipe that its
+// standard output goes to, in the console it was started from, or else in a message box.
+enum class Start {
+    PIPE,   // standard output to a pipe that the test reads (`program | more`)
+    FILE,   // standard output redirected to a file (`program > out.txt`)
+    CLOSED, // standard output closed (`>&-`)
+    FULL,   // standard output a file that takes no byte (/dev/full): every write fails
+    // As Explorer starts a program on a double click: with no standard handles at all (Wine's
+    // start without /b gives the program none of its own).
+    DOUBLE_CLICK,
+    // From a console on a terminal, as a console starts a windowed program on Windows: not
+    // attached to the console, with no standard handles (the test tree's console launcher).
+    CONSOLE,
+    // The same, but handed the console's standard handles, which the program, not attached,
+    // cannot write through.
+    CONSOLE_HANDLES,
+};
+
+// Whether a program started so starts from a console, whose terminal shows what it prints.
+bool FromConsole(Start start);
+
 // A program of the Windows build started under Wine on the test process's own X server, with
-// the extra NAME=value pairs of `environment`. It runs in the test process's own Wine prefix:
-// the programs of one prefix share Wine's desktop and keyboard focus, so each test that runs
-// at the same time as others has a prefix of its own (a CTest resource), which it keeps for
-// as long as it runs, and Wine's server of the prefix ends with the test process. Wine's
-// settings go into the child's environment alone.
+// the extra NAME=value pairs of `environment`, in the way `start` says. It runs in the test
+// process's own Wine prefix: the programs of one prefix share Wine's desktop and keyboard
+// focus, so each test that runs at the same time as others has a prefix of its own (a CTest
+// resource), which it keeps for as long as it runs, and Wine's server of the prefix ends with
+// the test process. Wine's settings go into the child's environment alone. Wine traces every
+// message box that the program shows (its debugging channel msgbox), and nothing else.
 class WineProgram : public Process {
   public:
     explicit WineProgram(const std::string &program,
-                         const std::vector<std::string> &environment = {});
-    // What the program itself printed on standard output: its lines with Windows' line ends
-    // ("\r\n", from a stream in text mode) as "\n", without the warnings that Mesa prints on
-    // the same standard output when told to leave out an extension it cannot switch off
-    // ("Warning: extension 'GL_...' cannot be disabled": it leaves the name out all the same).
-    std::string Printed() const;
+                         const std::vector<std::string> &environment = {},
+                         Start start = Start::PIPE);
+    ~WineProgram();
+
+    // The bytes that reached the program's standard output (the pipe, the file, the
+    // terminal) as they are, without the warnings that Mesa prints on the same standard output
+    // when told to leave out an extension it cannot switch off ("Warning: extension 'GL_...'
+    // cannot be disabled": it leaves the name out all the same). For a file, once the program
+    // has ended.
+    std::string Written();
+    // What the program printed on standard output, as text: its lines with Windows' line ends
+    // ("\r\n", from a stream in text mode) as "\n", and on a terminal without the control
+    // sequences of Wine's console (it hides the cursor while it writes, and writes "\r\r\n").
+    std::string Printed();
+    // The texts of the message boxes that the program has shown so far, as Wine's trace gives
+    // them: letters beyond ASCII as escapes ("\x0142" for "ł"), line ends as "\n".
+    std::vector<std::string> MessageBoxTexts();
+    // Whether Wine has reported an exception that the program did not handle (a page fault).
+    bool Crashed();
+
+  private:
+    Start start_;
+    std::string output_file_; // the file of Start::FILE
 };
 
 // --- The screen ------------------------------------------------------------------------------
@@ -141,6 +194,8 @@ class Screen {
     void OfferFocus(Window window);
     // Whether the X server's input focus is in the window.
     bool HasFocus(Window window);
+    // The window that a window is transient for (a dialog's owner), or 0.
+    Window TransientFor(Window window);
     // The viewable top-level windows, in stacking order.
     std::vector<Window> TopLevels();
     // A window's place on the screen.
@@ -173,13 +228,23 @@ class Driver {
   public:
     // `linux_run`: a run of the same program's Linux build, whose menus the window's menus are.
     Driver(Screen &screen, Window window, const session::Result &linux_run, const Budget &budget);
+    // A window with no menus of freeglut's (a message box).
+    Driver(Screen &screen, Window window, const Budget &budget);
 
     // Gives the window the keyboard focus, offering it until the X server's focus is there.
     void Focus();
     // Sends a step of the harness's script language that a user can give: key C, special NAME,
-    // click BUTTON X Y, drag X0 Y0 X1 Y1 MOVES (left button) or menu LABEL > LABEL ..., with
-    // the labels as the menu shows them, in its Latin-1 font ("Rodzaj mgly" for "Rodzaj mgły").
+    // click BUTTON X Y, drag X0 Y0 X1 Y1 MOVES (left button), resize WIDTH HEIGHT (the
+    // window's inside, as a window manager resizes it when the user drags the frame) or
+    // menu LABEL > LABEL ..., with the labels as the menu shows them, in its Latin-1 font
+    // ("Rodzaj mgly" for "Rodzaj mgły").
     void Send(const std::string &step);
+    // Presses the key C with the pointer over the window, without offering the window the
+    // focus: as a user types at a window that does not take the keyboard (one behind a
+    // message box, which Windows disables).
+    void PressOver(const std::string &key);
+    // Clicks the button of a message box with one button (OK).
+    void ClickButton();
     // Opens the menu on the right button, chooses the entry at the end of the path of labels
     // and waits until the menus have closed again.
     void Choose(const std::vector<std::string> &labels);
@@ -187,6 +252,7 @@ class Driver {
   private:
     Window NewWindow(const std::vector<Window> &known);
     bool Closed(const std::vector<Window> &windows);
+    void Resize(int width, int height);
     void Xdotool(const std::vector<std::string> &arguments);
 
     Screen &screen_;
