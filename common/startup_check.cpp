@@ -1,5 +1,7 @@
 #include "common/startup_check.h"
 
+#include "common/software_opengl.h"
+
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -47,6 +49,10 @@ void StartupFailure(std::initializer_list<const char *> lines)
     std::string text;
     for (const char *line : lines)
         text.append(line).append("\n");
+    const char *software_line =
+        SoftwareOpenGLLine(reinterpret_cast<const char *>(glGetString(GL_RENDERER)));
+    if (software_line != nullptr)
+        text.append(software_line).append("\n");
     TellUser(text.c_str());
     std::exit(0);
 }

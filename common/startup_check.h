@@ -43,5 +43,6 @@ void FetchEntryPoint(EntryPoint *entry_point, FeaturePath path, const char *core
 bool HasAccumulationBuffer();
 
 // Tells the user the lines, each with its line end (TellUser, common/platform.h), and ends
-// the program with status 0.
+// the program with status 0. On Windows' own generic OpenGL one more line says where the same
+// lesson runs on the software OpenGL (common/software_opengl.h).
 [[noreturn]] void StartupFailure(std::initializer_list<const char *> lines);

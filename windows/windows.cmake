@@ -37,13 +37,27 @@ function(windows_program name)
         # A windowed program starts at main() too, and the manifest is our own.
         target_link_options(${name} PRIVATE /ENTRY:mainCRTStartup /MANIFEST:NO)
     endif()
+    if(LESSONS_SOFTWARE_OPENGL)
+        install(TARGETS ${name} RUNTIME DESTINATION ${LESSONS_SOFTWARE_OPENGL_FOLDER})
+    endif()
 endfunction()
 
 # The zip that a learner unzips and double-clicks in: the programs at its top, the README files,
-# the lesson pages in "lekcje", the sources in "zrodla", and the licences of what is linked
-# into the programs (found beside the libraries we build). scripts/windows hands over the
-# pages and the README files, which scripts/site writes from the lesson catalogue.
+# the lesson pages in "lekcje", the sources in "zrodla", the same programs again beside Mesa's
+# software OpenGL in a folder of their own, and the licences of what is linked into the
+# programs and of Mesa (found beside the libraries we build). scripts/windows hands over the
+# pages and the README files, which scripts/site writes from the lesson catalogue, and Mesa's
+# DLLs.
+#
+# The software OpenGL has a folder of its own because a program loads an opengl32.dll in its
+# own folder ahead of Windows' (it is not one of Windows' known DLLs): beside the programs at
+# the top it would take the graphics driver away from every learner who has one. A launcher
+# cannot point a program at it from elsewhere, since Windows looks in the system folder before
+# the current folder and the PATH; so the folder holds copies of the programs, which a zip
+# cannot share between two folders (about 6 MB zipped, beside Mesa's 5).
 set(LESSONS_PROGRAM_DESTINATION .)
+set(LESSONS_SOFTWARE_OPENGL "" CACHE PATH
+    "Mesa's software OpenGL for Windows: its DLLs in bin/, its licence in licences/")
 set(LESSONS_PAGES "" CACHE PATH "The lesson pages that the zip carries (scripts/site)")
 set(LESSONS_READMES "" CACHE PATH "The folder of the zip's README files (scripts/site)")
 if(LESSONS_READMES)
@@ -54,6 +68,11 @@ if(LESSONS_PAGES)
 endif()
 if(LESSONS_WINDOWS_DEPS)
     install(DIRECTORY ${LESSONS_WINDOWS_DEPS}/licences DESTINATION .)
+endif()
+if(LESSONS_SOFTWARE_OPENGL)
+    install(DIRECTORY ${LESSONS_SOFTWARE_OPENGL}/bin/
+            DESTINATION ${LESSONS_SOFTWARE_OPENGL_FOLDER})
+    install(DIRECTORY ${LESSONS_SOFTWARE_OPENGL}/licences DESTINATION .)
 endif()
 
 # The sources of the programs in the zip, as they stand here, with what builds them: the

@@ -106,7 +106,7 @@ def render_language(course, pages, language):
     folder = FOLDERS[language]
     lessons = [page.lesson for page in pages]
     common = dict(course=course, lessons=lessons, language=language,
-                  up="../" * folder.count("/"))
+                  up="../" * folder.count("/"), software_folder=ZIP_FOLDERS["software"])
     files = {folder + "index.html": environment.get_template("index.html").render(
         common, sections=catalogue.sections(lessons),
         counterparts=counterparts(language, "index.html"))}
@@ -122,7 +122,9 @@ def render_language(course, pages, language):
 
 # The zip's texts for the learner, one a language, and where in the zip they point.
 README_NAMES = {"pl": "README.txt", "en": "README-en.txt"}
-ZIP_FOLDERS = {"lessons": "lekcje", "sources": "zrodla"}
+# "software" is the folder of the programs beside Mesa's software OpenGL, as the top-level CMake
+# file names it (LESSONS_SOFTWARE_OPENGL_FOLDER) for the zip and the programs' messages.
+ZIP_FOLDERS = {"lessons": "lekcje", "sources": "zrodla", "software": "opengl-programowy"}
 
 
 def menu_summary(page):
@@ -153,7 +155,7 @@ def render_readmes(course, pages):
         text = environment.get_template("readme.txt").render(
             course=course, pages=pages, top_menu=menu_summary,
             lessons_folder=windows_path(ZIP_FOLDERS["lessons"], FOLDERS[language]),
-            sources_folder=ZIP_FOLDERS["sources"])
+            sources_folder=ZIP_FOLDERS["sources"], software_folder=ZIP_FOLDERS["software"])
         texts[README_NAMES[language]] = ("\ufeff" + text.replace("\n", "\r\n")).encode("utf-8")
     return texts
 
