@@ -15,6 +15,7 @@
 //
 // Script lines that set up the session from the start, whatever their place:
 //   gl_version TEXT           GL_VERSION reads TEXT
+//   gl_renderer TEXT          GL_RENDERER reads TEXT
 //   gl_extensions "TEXT"      GL_EXTENSIONS reads TEXT (quoted: exactly, spaces kept), and
 //                             glutExtensionSupported answers from it
 //   glu_extensions "TEXT"     GLU_EXTENSIONS reads TEXT
@@ -189,6 +190,8 @@ void RecordHeld(const char *format, ...)
 std::vector<std::string> steps;
 std::string version_override;
 bool version_overridden = false;
+std::string renderer_override;
+bool renderer_overridden = false;
 std::vector<std::string> removed_extensions;
 bool extensions_overridden = false;
 std::string extensions_override;
@@ -269,6 +272,9 @@ void LoadScript(const char *path)
         if (command == "gl_version") {
             version_override = rest;
             version_overridden = true;
+        } else if (command == "gl_renderer") {
+            renderer_override = rest;
+            renderer_overridden = true;
         } else if (command == "gl_extensions") {
             extensions_override = Value(rest);
             extensions_overridden = true;
@@ -1349,6 +1355,8 @@ const GLubyte *glGetString(GLenum name)
     static const auto get_string = REAL(glGetString);
     if (name == GL_VERSION && version_overridden)
         return reinterpret_cast<const GLubyte *>(version_override.c_str());
+    if (name == GL_RENDERER && renderer_overridden)
+        return reinterpret_cast<const GLubyte *>(renderer_override.c_str());
     if (name == GL_EXTENSIONS && extensions_overridden)
         return reinterpret_cast<const GLubyte *>(extensions_override.c_str());
     if (name == GL_EXTENSIONS && !removed_extensions.empty()) {

@@ -355,13 +355,16 @@ TEST(Session, InjectsStartUpFaults)
     EXPECT_TRUE(Contains(plain.out, "window_pos listed 1 supported 1\n")) << plain.out;
     EXPECT_TRUE(Contains(plain.out, "glWindowPos2i found\n"));
     EXPECT_FALSE(Contains(plain.out, "max texture size 128\n"));
+    EXPECT_FALSE(Contains(plain.out, "renderer GDI Generic\n"));
 
     const Result faulty = RunProgram("harness_probe", "gl_version 1.2 Fake Renderer\n"
+                                                      "gl_renderer GDI Generic\n"
                                                       "remove_extension GL_ARB_window_pos\n"
                                                       "null_proc glWindowPos2i\n"
                                                       "max_texture_size 128\n");
     ASSERT_TRUE(faulty.script_done) << faulty.ToString();
     EXPECT_TRUE(Contains(faulty.out, "version 1.2 Fake Renderer\n"
+                                     "renderer GDI Generic\n"
                                      "window_pos listed 0 supported 0\n"
                                      "glWindowPos2i null\n"
                                      "max texture size 128\n"))
