@@ -18,6 +18,14 @@ SITE_PACKAGES=(python3 python3-pygments python3-jinja2 python3-babel)
 BROWSER_PACKAGES=(chromium chromium-driver python3-selenium default-jre-headless nodejs gettext
                   hunspell hunspell-pl)
 WINE_PACKAGES=(wine wine64 xdotool)
+# What scripts/windows builds with: the cross toolchain (the compilers, the binutils and the
+# Windows headers and runtime, whose versions key its cache of libraries), what unpacks and
+# patches Debian's source packages, and what Mesa's build runs.
+TOOLCHAIN_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                    gcc-mingw-w64-x86-64-posix-runtime gcc-mingw-w64-base
+                    binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev mingw-w64-common)
+MESA_BUILD_PACKAGES=(meson ninja-build python3-mako bison flex)
+WINDOWS_PACKAGES=("${TOOLCHAIN_PACKAGES[@]}" dpkg-dev patch "${MESA_BUILD_PACKAGES[@]}")
 
 # What the project keeps outside the work tree: libraries it builds once, checkers it installs.
 CACHE=${LESSONS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/opengl-lessons}

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """The Windows zip as a learner unzips it: its README files, in Polish and in English, name each
-program's .exe exactly once and no other, give the keys of every program that has keys, and
-have Windows' line ends and a byte-order mark; its lesson pages work from the unzipped folder
-(tests/scripts/site_check.py: both languages, every picture and link, each page's .exe there).
+program's .exe exactly once and no other, give the keys of every program that has keys, have
+Windows' line ends and a byte-order mark, and name the zip's folders, which are there (the
+programs again beside Mesa's DLLs in the software OpenGL's); its lesson pages work from the
+unzipped folder (tests/scripts/site_check.py: both languages, every picture and link, each
+page's .exe there).
     zip_check.py ZIP PROGRAMS_FILE"""
 
 import re
@@ -42,6 +44,27 @@ def check_readme(path, language, programs, keyed, problems):
             problems.append("{}: no keys for {}".format(path.name, program))
 
 
+# What the software OpenGL folder holds beside the programs: Mesa's DLLs.
+SOFTWARE_OPENGL_DLLS = ("opengl32.dll", "libgallium_wgl.dll")
+
+
+def check_folders(top, programs, problems):
+    """The zip's folders are there, and each README names them; the software OpenGL folder
+    holds every program beside Mesa's DLLs, and Mesa's licence is there."""
+    for folder in ZIP_FOLDERS.values():
+        if not (top / folder).is_dir():
+            problems.append("no folder {} in the zip".format(folder))
+        for name in README_NAMES.values():
+            if (top / name).is_file() and folder not in (top / name).read_text("utf-8-sig"):
+                problems.append("{} does not name the folder {}".format(name, folder))
+    software = top / ZIP_FOLDERS["software"]
+    for name in [program + ".exe" for program in programs] + list(SOFTWARE_OPENGL_DLLS):
+        if not (software / name).is_file():
+            problems.append("no {} in {}".format(name, ZIP_FOLDERS["software"]))
+    if not (top / "licences" / "Mesa.txt").is_file():
+        problems.append("no licence of Mesa in the zip")
+
+
 def main():
     zip_path, programs_file = Path(sys.argv[1]), Path(sys.argv[2])
     programs = programs_file.read_text().split()
@@ -56,6 +79,7 @@ def main():
                 problems.append("no {} in the zip".format(name))
             else:
                 check_readme(top / name, language, programs, keyed, problems)
+        check_folders(top, programs, problems)
         pages = subprocess.run(
             ["/usr/bin/python3", str(ROOT / "tests" / "scripts" / "site_check.py"),
              str(top / ZIP_FOLDERS["lessons"]), str(programs_file), "--exe-folder", str(top)])
@@ -64,7 +88,7 @@ def main():
     if problems:
         print("\n".join(problems), file=sys.stderr)
         return 1
-    print("the zip's README files and lesson pages: passed")
+    print("the zip's README files, folders and lesson pages: passed")
     return 0
 
 

@@ -73,6 +73,9 @@ struct ProgramCase {
     // The Linux steps to the picture that the Windows program shows once it has settled,
     // where that is not the first frame ("" for the first frame).
     const char *first_shown = "";
+    // How many pixels at the edges of lines and shapes may differ besides (set where the
+    // program runs, from EDGE_ALLOWANCES).
+    int edge_pixels = 0;
 };
 
 const std::vector<ProgramCase> CASES = {
@@ -140,6 +143,25 @@ const std::vector<ProgramCase> CASES = {
     {"bitmap_font", {"menu ISO8859-2"}},
 };
 
+// Programs whose pictures from the software OpenGL for Windows differ at some edges from the
+// same Mesa's softpipe on Linux, measured in every picture of their case. The two draw the
+// same triangles alike (the other programs' pictures are identical to the byte); where an edge
+// falls between pixel centres, the Windows one may give the pixel to the other side.
+struct EdgeAllowance {
+    const char *program;
+    int pixels;
+    const char *why;
+};
+
+const std::vector<EdgeAllowance> SOFTWARE_OPENGL_EDGES = {
+    {"halo_lines", 1500,
+     "the wide lines of the halo mode: about 1000 of their pixels lie on the other side"},
+    {"fullscreen_antialiasing", 7000,
+     "the jittered passes of the accumulation modes: about 4600 pixels along the torus's "
+     "outlines, by up to 73, where the passes' edges fall otherwise; the picture without "
+     "antialiasing is identical"},
+};
+
 // A program without an entry here is only started, compared and ended.
 ProgramCase CaseOf(const std::string &program)
 {
@@ -148,6 +170,16 @@ ProgramCase CaseOf(const std::string &program)
             return c;
     }
     return {"", {}};
+}
+
+// The pixels that may differ at edges, for a program on the software OpenGL.
+int SoftwareOpenGLEdges(const std::string &program)
+{
+    for (const EdgeAllowance &allowance : SOFTWARE_OPENGL_EDGES) {
+        if (program == allowance.program)
+            return allowance.pixels;
+    }
+    return 0;
 }
 
 // A picture whose main colour covers more than this share shows nothing else. (How much of a
@@ -213,7 +245,7 @@ std::string Difference(const Frame &windows, const Frame &linux, const ProgramCa
         return "the pictures differ in size";
     if (program_case.comparison == Comparison::EXACT) {
         const int differing = DifferingPixels(windows, linux);
-        if (differing <= program_case.moving_pixels)
+        if (differing <= program_case.moving_pixels + program_case.edge_pixels)
             return "";
         return std::to_string(differing) + " pixels differ, by up to " +
                std::to_string(LargestDifference(windows, linux));
@@ -283,7 +315,7 @@ struct LinuxRun {
 };
 
 LinuxRun RunOnLinux(const ProgramCase &program_case, const std::string &program,
-                    const Budget &budget)
+                    const std::vector<std::string> &environment, const Budget &budget)
 {
     std::vector<std::string> steps = {"props"};
     if (*program_case.first_shown != '\0')
@@ -295,6 +327,7 @@ LinuxRun RunOnLinux(const ProgramCase &program_case, const std::string &program,
     for (const std::string &step : steps)
         script += step + "\n";
     session::Options options;
+    options.environment = environment;
     options.timeout_seconds = budget.SecondsLeft();
     on_linux.run = session::RunProgram(program, script, options);
     EXPECT_EQ(on_linux.run.steps.size(), steps.size());
@@ -341,30 +374,49 @@ std::string OutOfTime(const Budget &budget)
     return "the test's time budget of " + std::to_string(budget.seconds()) + " s ran out";
 }
 
-using EveryWindowsProgram = testing::TestWithParam<std::string>;
+// Where the Windows program runs, and the OpenGL that draws the Linux build's pictures for it.
+struct Place {
+    windows::Folder folder;
+    // The Linux build's environment: the same Mesa driver as the Windows program's.
+    std::vector<std::string> linux_environment;
+    // The DLLs that the program takes from its own folder.
+    std::vector<std::string> own_dlls;
+};
 
-TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
+// The Windows program from `place` against the Linux build: its window and title, its first
+// picture, its pictures after each of its case's steps, its last title, and "Wyjście".
+void ExpectLooksAndAnswersAsOnLinux(const std::string &name, const Place &place)
 {
     const Budget budget(BUDGET_SECONDS);
-    const std::string &name = GetParam();
-    const ProgramCase program_case = CaseOf(name);
+    ProgramCase program_case = CaseOf(name);
+    if (place.folder == windows::Folder::SOFTWARE_OPENGL)
+        program_case.edge_pixels = SoftwareOpenGLEdges(name);
 
     // The Linux build's pictures: the first one the screen shows, then one after each step.
-    const LinuxRun on_linux = RunOnLinux(program_case, name, budget);
+    const LinuxRun on_linux = RunOnLinux(program_case, name, place.linux_environment, budget);
     ASSERT_TRUE(on_linux.run.script_done) << on_linux.run.ToString();
     const std::string title = on_linux.run.first_properties.at("_NET_WM_NAME");
 
-    WineProgram program(name);
+    WineProgram program(name, {}, windows::Start::PIPE, place.folder);
     Screen screen;
     const Window window =
         windows::WaitForWindow(screen, program, title, budget.Within(START_SECONDS));
-    if (window == 0 && !program.Running() && program.Printed() == NO_ACCUMULATION_BUFFER) {
+    // Wine's own OpenGL offers no pixel format with an accumulation buffer; the software
+    // OpenGL has one.
+    if (place.folder == windows::Folder::PROGRAMS && window == 0 && !program.Running() &&
+        program.Printed() == NO_ACCUMULATION_BUFFER) {
         EXPECT_EQ(program.status(), 0);
         GTEST_LOG_(INFO) << name << " got no accumulation buffer under Wine: it said so and "
                          << "ended with status " << program.status() << ", showing no window";
         return;
     }
     ASSERT_NE(window, 0) << "no window named " << title << "\n" << program.ToString();
+    const std::map<std::string, bool> native_dlls = program.NativeDlls();
+    for (const std::string &dll : place.own_dlls) {
+        const auto loaded = native_dlls.find(dll);
+        EXPECT_TRUE(loaded != native_dlls.end() && loaded->second)
+            << dll << " was not loaded from the program's folder";
+    }
     const Frame linux_first = on_linux.Before(0);
     const Box box = screen.Place(window);
     ASSERT_EQ(box.width, linux_first.width);
@@ -409,6 +461,26 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
     ASSERT_TRUE(program.EndsBy(budget.Within(SETTLE_SECONDS))) << "still running after Wyjście\n"
                                                                << program.ToString();
     EXPECT_EQ(program.status(), 0) << program.ToString();
+}
+
+using EveryWindowsProgram = testing::TestWithParam<std::string>;
+
+// The programs at the zip's top, on the OpenGL that Wine hands on to the host's Mesa
+// (llvmpipe, as in the Linux build's tests).
+TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
+{
+    ExpectLooksAndAnswersAsOnLinux(GetParam(), {windows::Folder::PROGRAMS, {}, {}});
+}
+
+// The same programs from the zip's software OpenGL folder, drawn by the Mesa DLLs beside them
+// (softpipe), against the Linux build on the same Mesa's softpipe: the same rasterizer, so
+// the same pictures (gl_info's names softpipe), those of the accumulation buffer's modes among
+// them.
+TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinuxOnTheSoftwareOpenGL)
+{
+    ExpectLooksAndAnswersAsOnLinux(GetParam(), {windows::Folder::SOFTWARE_OPENGL,
+                                                {"GALLIUM_DRIVER=softpipe"},
+                                                {"opengl32.dll", "libgallium_wgl.dll"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryWindowsProgram,

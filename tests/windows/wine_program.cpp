@@ -77,6 +77,11 @@ std::string LockedPrefix()
     return prefix;
 }
 
+// Wine's DLL overrides for every program: no offer to install Mono or Gecko.
+const char *const WINE_DLL_OVERRIDES = "mscoree,mshtml=";
+// Wine's debugging channels for every program: none but the trace of message boxes.
+const char *const WINE_DEBUG = "-all,trace+msgbox";
+
 // Wine's settings for a program of the test: its prefix, no debugging channel on standard
 // error but the trace of message boxes (a line a box, with its text), no offer to install
 // Mono or Gecko, the test process's own X server, and OpenGL drawn
@@ -85,8 +90,8 @@ std::string LockedPrefix()
 void SetWineEnvironment(const std::string &prefix, const std::string &display)
 {
     setenv("WINEPREFIX", prefix.c_str(), 1);
-    setenv("WINEDEBUG", "-all,trace+msgbox", 1);
-    setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    setenv("WINEDEBUG", WINE_DEBUG, 1);
+    setenv("WINEDLLOVERRIDES", WINE_DLL_OVERRIDES, 1);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
 }
@@ -360,9 +365,14 @@ bool FromConsole(Start start)
     return start == Start::CONSOLE || start == Start::CONSOLE_HANDLES;
 }
 
-std::string ExecutablePath(const std::string &program)
+std::string FolderPath(Folder folder)
 {
-    return std::string(WINDOWS_PROGRAM_DIR) + "/" + program + ".exe";
+    return folder == Folder::PROGRAMS ? WINDOWS_PROGRAM_DIR : SOFTWARE_OPENGL_DIR;
+}
+
+std::string ExecutablePath(const std::string &program, Folder folder)
+{
+    return FolderPath(folder) + "/" + program + ".exe";
 }
 
 namespace {
@@ -411,13 +421,18 @@ void SetStandardOutput(int fd)
 // pseudo-terminal that script(1) makes, which copies what the terminal shows to script's
 // standard output, the test's pipe): Wine gives the launcher a console on that terminal.
 std::function<void()> UnderWine(const std::string &program,
-                                const std::vector<std::string> &environment, Start start,
-                                const std::string &output_file)
+                                std::vector<std::string> environment, Start start,
+                                Folder folder, const std::string &output_file)
 {
-    const std::string path = ExecutablePath(program);
+    const std::string path = ExecutablePath(program, folder);
     if (access(path.c_str(), R_OK) != 0)
-        throw std::runtime_error(path + " does not exist: the test windows.build makes it "
-                                        "(bash scripts/windows)");
+        throw std::runtime_error(path + " does not exist: the tests windows.build and "
+                                        "windows.unzip make it (bash scripts/windows)");
+    if (folder == Folder::SOFTWARE_OPENGL) {
+        environment.push_back("WINEDLLOVERRIDES=" + std::string(WINE_DLL_OVERRIDES) +
+                              ";opengl32=n,b");
+        environment.push_back("WINEDEBUG=" + std::string(WINE_DEBUG) + ",trace+loaddll");
+    }
     if (FromConsole(start) && access(CONSOLE_LAUNCHER, R_OK) != 0)
         throw std::runtime_error(std::string(CONSOLE_LAUNCHER) +
                                  " does not exist: the test windows.launcher makes it");
@@ -487,11 +502,11 @@ std::string TerminalText(const std::string &bytes)
 } // namespace
 
 WineProgram::WineProgram(const std::string &program, const std::vector<std::string> &environment,
-                         Start start)
-    : start_(start), output_file_(start == Start::FILE ? NewOutputFile() : "")
+                         Start start, Folder folder)
+    : start_(start), folder_(folder), output_file_(start == Start::FILE ? NewOutputFile() : "")
 {
-    Run("wine " + ExecutablePath(program) + " in " + OwnPrefix(),
-        UnderWine(program, environment, start, output_file_));
+    Run("wine " + ExecutablePath(program, folder) + " in " + OwnPrefix(),
+        UnderWine(program, environment, start, folder, output_file_));
 }
 
 WineProgram::~WineProgram()
@@ -537,6 +552,34 @@ std::vector<std::string> WineProgram::MessageBoxTexts()
             texts.push_back(line.substr(at + mark.size(), end - at - mark.size()));
     }
     return texts;
+}
+
+std::map<std::string, bool> WineProgram::NativeDlls()
+{
+    // Wine's trace of a DLL loaded from a file, on standard error:
+    //   trace:loaddll:build_module Loaded L"Z:\\folder\\NAME.dll" at 0000000123450000: native
+    Read();
+    std::string folder = WindowsPath(FolderPath(folder_) + "/");
+    std::transform(folder.begin(), folder.end(), folder.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    std::istringstream trace(err());
+    const std::string mark = "trace:loaddll:build_module Loaded L\"";
+    std::map<std::string, bool> dlls;
+    for (std::string line; std::getline(trace, line);) {
+        const size_t at = line.find(mark), end = line.find("\" at ");
+        if (at == std::string::npos || end == std::string::npos ||
+            line.compare(line.size() - 8, 8, ": native") != 0)
+            continue;
+        std::string path = line.substr(at + mark.size(), end - at - mark.size());
+        // Backslashes come doubled, as in a C string.
+        for (size_t i = path.find("\\\\"); i != std::string::npos; i = path.find("\\\\", i + 1))
+            path.erase(i, 1);
+        std::transform(path.begin(), path.end(), path.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        const size_t name = path.rfind('\\') + 1;
+        dlls[path.substr(name)] = path.substr(0, name) == folder;
+    }
+    return dlls;
 }
 
 bool WineProgram::Crashed()

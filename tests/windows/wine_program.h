@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -110,8 +111,17 @@ class Process {
     std::string out_, err_;
 };
 
-// Where the Windows build put a program, "<dir>/<program>.exe".
-std::string ExecutablePath(const std::string &program);
+// The folders that a learner runs the programs from: the Windows build's own, which is the
+// zip's top folder, and the zip's folder of the same programs beside Mesa's software OpenGL,
+// as unzipped from the zip.
+enum class Folder {
+    PROGRAMS,
+    SOFTWARE_OPENGL,
+};
+
+// The folder's path, and where it holds a program, "<folder>/<program>.exe".
+std::string FolderPath(Folder folder);
+std::string ExecutablePath(const std::string &program, Folder folder = Folder::PROGRAMS);
 
 // How a learner starts a program, and so what it gets for its standard output. A windowed
 // program tells a start-up failure where the learner looks: in the file or the pipe that its
@@ -142,11 +152,14 @@ bool FromConsole(Start start);
 // resource), which it keeps for as long as it runs, and Wine's server of the prefix ends with
 // the test process. Wine's settings go into the child's environment alone. Wine traces every
 // message box that the program shows (its debugging channel msgbox), and nothing else.
+// A program of the software OpenGL's folder loads the opengl32.dll beside it, as Windows has a
+// program do: Wine, which otherwise keeps its own, is told so (WINEDLLOVERRIDES); and Wine
+// traces the DLLs it loads (its channel loaddll).
 class WineProgram : public Process {
   public:
     explicit WineProgram(const std::string &program,
                          const std::vector<std::string> &environment = {},
-                         Start start = Start::PIPE);
+                         Start start = Start::PIPE, Folder folder = Folder::PROGRAMS);
     ~WineProgram();
 
     // The bytes that reached the program's standard output (the pipe, the file, the
@@ -164,9 +177,14 @@ class WineProgram : public Process {
     std::vector<std::string> MessageBoxTexts();
     // Whether Wine has reported an exception that the program did not handle (a page fault).
     bool Crashed();
+    // The DLLs that the program loaded from files rather than took from Wine's own (native
+    // ones), by their names in lower case, each with whether it came from the program's own
+    // folder: traced for a program of the software OpenGL's folder alone.
+    std::map<std::string, bool> NativeDlls();
 
   private:
     Start start_;
+    Folder folder_;
     std::string output_file_; // the file of Start::FILE
 };
 
