@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BUILD:-$ROOT/build}
 
 PACKAGES=(
-    cmake g++ make
+    cmake g++ make ccache
     freeglut3-dev libglu1-mesa-dev libgl1-mesa-dev libgl1-mesa-dri libglx-mesa0 libx11-dev
     libpng-dev libgtest-dev
     xvfb apitrace
@@ -27,8 +27,10 @@ TOOLCHAIN_PACKAGES=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
 MESA_BUILD_PACKAGES=(meson ninja-build python3-mako bison flex)
 WINDOWS_PACKAGES=("${TOOLCHAIN_PACKAGES[@]}" dpkg-dev patch "${MESA_BUILD_PACKAGES[@]}")
 
-# What the project keeps outside the work tree: libraries it builds once, checkers it installs.
+# What the project keeps outside the work tree: libraries it builds once, checkers it installs,
+# and the compiler cache of its builds.
 CACHE=${LESSONS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/opengl-lessons}
+export CCACHE_DIR=${CCACHE_DIR:-$CACHE/ccache}
 
 # LESSONS_BUILT=1 says that $BUILD is already configured and built (the test suite runs the
 # scripts so): the install and build steps are then skipped.

@@ -25,10 +25,6 @@ session::Result RunCheck(const std::string &program, const std::string &script,
 {
     options.sanitizer_report_fails = false;
     options.timeout_seconds = CHECK_TIMEOUT_SECONDS;
-    // The checks run beside each other, a core each: llvmpipe's rasterizer threads would only
-    // share that core out, and handing each frame over to them and back costs more than
-    // drawing it on the program's own thread.
-    options.environment.insert(options.environment.begin(), "LP_NUM_THREADS=0");
     session::Result run = session::RunProgram(program, script, options);
     if (!run.exited || run.status != 0 || !run.script_done) {
         std::ostringstream finding;

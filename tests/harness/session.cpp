@@ -417,6 +417,10 @@ Result RunOnce(const std::string &program, const std::string &script, const Opti
         setenv("GLUT_SESSION_FRAMES", folder.c_str(), 1);
         setenv("DISPLAY", display.c_str(), 1);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        // A test runs on a core of its own beside the others: llvmpipe's rasterizer threads
+        // would only share that core out, and handing each frame over to them and back costs
+        // more than drawing it on the program's own thread. (The pictures are the same.)
+        setenv("LP_NUM_THREADS", "0", 0);
         std::string preload = GLUT_SESSION_LIBRARY;
         if (const char *earlier = std::getenv("LD_PRELOAD"))
             preload = std::string(earlier) + ":" + preload;

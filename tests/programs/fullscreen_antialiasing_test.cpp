@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,7 +76,12 @@ TEST(FullscreenAntialiasing, FrameRateOverPeriodsOf500Frames)
 
     // Steps: 0 plain, 1 idle, 2 multisampling, 3 plain, 4 the 5 x 5 grid, 5 plain, 6 idle.
     const size_t accumulation = run.steps.at(4).first_frame;
-    const std::regex rate("FPS: [1-9][0-9]*");
+    // "FPS: " and a whole number from 1 up.
+    const auto is_rate = [](const std::string &text) {
+        const std::string digits = text.rfind("FPS: ", 0) == 0 ? text.substr(5) : "";
+        return !digits.empty() && digits[0] != '0' &&
+               digits.find_first_not_of("0123456789") == std::string::npos;
+    };
     for (size_t i = 0; i < run.frames.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
         const Frame &frame = run.frames[i];
@@ -93,7 +97,7 @@ TEST(FullscreenAntialiasing, FrameRateOverPeriodsOf500Frames)
         // The first period ends with frame 499, the second, begun at frame 500, with 999.
         const bool number = (i >= 499 && i < accumulation) || i >= 999;
         if (number)
-            EXPECT_TRUE(std::regex_match(line.text, rate)) << line.text;
+            EXPECT_TRUE(is_rate(line.text)) << line.text;
         else
             EXPECT_EQ(line.text, "FPS:");
     }

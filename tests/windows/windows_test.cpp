@@ -381,7 +381,14 @@ struct Place {
     std::vector<std::string> linux_environment;
     // The DLLs that the program takes from its own folder.
     std::vector<std::string> own_dlls;
+    // The programs that take their case's steps here; null for every program. The others are
+    // started, compared and ended.
+    const std::vector<std::string> *stepped = nullptr;
 };
+
+// On the software OpenGL the programs' input reaches them as it does from the top folder;
+// what the OpenGL there adds is the accumulation buffer, whose modes these programs' steps show.
+const std::vector<std::string> ACCUMULATION_PROGRAMS = {"fullscreen_antialiasing", "motion_blur"};
 
 // The Windows program from `place` against the Linux build: its window and title, its first
 // picture, its pictures after each of its case's steps, its last title, and "Wyjście".
@@ -391,6 +398,9 @@ void ExpectLooksAndAnswersAsOnLinux(const std::string &name, const Place &place)
     ProgramCase program_case = CaseOf(name);
     if (place.folder == windows::Folder::SOFTWARE_OPENGL)
         program_case.edge_pixels = SoftwareOpenGLEdges(name);
+    if (place.stepped != nullptr &&
+        std::find(place.stepped->begin(), place.stepped->end(), name) == place.stepped->end())
+        program_case.steps.clear();
 
     // The Linux build's pictures: the first one the screen shows, then one after each step.
     const LinuxRun on_linux = RunOnLinux(program_case, name, place.linux_environment, budget);
@@ -474,13 +484,15 @@ TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinux)
 
 // The same programs from the zip's software OpenGL folder, drawn by the Mesa DLLs beside them
 // (softpipe), against the Linux build on the same Mesa's softpipe: the same rasterizer, so
-// the same pictures (gl_info's names softpipe), those of the accumulation buffer's modes among
-// them.
+// the same pictures (gl_info's names softpipe); the accumulation programs also after their
+// steps.
 TEST_P(EveryWindowsProgram, LooksAndAnswersAsOnLinuxOnTheSoftwareOpenGL)
 {
-    ExpectLooksAndAnswersAsOnLinux(GetParam(), {windows::Folder::SOFTWARE_OPENGL,
-                                                {"GALLIUM_DRIVER=softpipe"},
-                                                {"opengl32.dll", "libgallium_wgl.dll"}});
+    ExpectLooksAndAnswersAsOnLinux(GetParam(),
+                                   {windows::Folder::SOFTWARE_OPENGL,
+                                    {"GALLIUM_DRIVER=softpipe"},
+                                    {"opengl32.dll", "libgallium_wgl.dll"},
+                                    &ACCUMULATION_PROGRAMS});
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryWindowsProgram,

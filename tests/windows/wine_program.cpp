@@ -84,9 +84,9 @@ const char *const WINE_DEBUG = "-all,trace+msgbox";
 
 // Wine's settings for a program of the test: its prefix, no debugging channel on standard
 // error but the trace of message boxes (a line a box, with its text), no offer to install
-// Mono or Gecko, the test process's own X server, and OpenGL drawn
-// by Mesa's software rasterizer underneath Wine's opengl32, as in the Linux build's tests.
-// Called in the child, so that they are the child's alone.
+// Mono or Gecko, the test process's own X server, and OpenGL drawn by Mesa's software
+// rasterizer underneath Wine's opengl32 on the program's own thread, as in the Linux build's
+// tests. Called in the child, so that they are the child's alone.
 void SetWineEnvironment(const std::string &prefix, const std::string &display)
 {
     setenv("WINEPREFIX", prefix.c_str(), 1);
@@ -94,6 +94,7 @@ void SetWineEnvironment(const std::string &prefix, const std::string &display)
     setenv("WINEDLLOVERRIDES", WINE_DLL_OVERRIDES, 1);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("LP_NUM_THREADS", "0", 1);
 }
 
 // The prefix of this test process, kept at namespace scope: it is still there at the exit,
