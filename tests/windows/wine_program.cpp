@@ -32,6 +32,8 @@ namespace {
 // of xdotool. When all is well it takes a moment; the limit is for a machine busy with other
 // tests.
 const double INPUT_SECONDS = 15;
+// How long a move of a drag may wait for the program to draw its answer.
+const double MOVE_SECONDS = 3;
 
 // The menus of a window that has none of freeglut's.
 const session::Result NO_MENUS;
@@ -206,21 +208,17 @@ std::string ButtonNumber(const std::string &button)
     return Number(std::stoi(button) + 1);
 }
 
-// xdotool's arguments for a drag of the left button from (x0, y0) to (x1, y1) in `moves`
-// moves, with the window's coordinates of a drag step.
-std::vector<std::string> DragArguments(const Box &window, const std::vector<std::string> &words)
+// The points on the screen of a drag step's moves, from (x0, y0) to (x1, y1) in the window's
+// coordinates, in `moves` equal steps; the first is the press.
+std::vector<std::pair<int, int>> DragPoints(const Box &window, const std::vector<std::string> &words)
 {
     const int x0 = window.x + std::stoi(words[1]), y0 = window.y + std::stoi(words[2]);
     const int x1 = window.x + std::stoi(words[3]), y1 = window.y + std::stoi(words[4]);
     const int moves = std::stoi(words[5]);
-    std::vector<std::string> arguments = {"mousemove", Number(x0), Number(y0), "mousedown", "1"};
-    for (int i = 1; i <= moves; ++i) {
-        arguments.insert(arguments.end(),
-                         {"sleep", "0.05", "mousemove", Number(x0 + (x1 - x0) * i / moves),
-                          Number(y0 + (y1 - y0) * i / moves)});
-    }
-    arguments.insert(arguments.end(), {"sleep", "0.05", "mouseup", "1"});
-    return arguments;
+    std::vector<std::pair<int, int>> points;
+    for (int i = 0; i <= moves; ++i)
+        points.emplace_back(x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves);
+    return points;
 }
 
 // The border of a freeglut menu, in pixels, around its rows of entries. freeglut draws its
@@ -802,7 +800,7 @@ void Driver::Send(const std::string &step)
         Xdotool({"mousemove", Number(window.x + std::stoi(words[2])),
                  Number(window.y + std::stoi(words[3])), "click", ButtonNumber(words[1])});
     } else if (command == "drag" && words.size() == 6) {
-        Xdotool(DragArguments(window, words));
+        Drag(DragPoints(window, words));
     } else if (command == "resize" && words.size() == 3) {
         Resize(std::stoi(words[1]), std::stoi(words[2]));
     } else if (command == "menu") {
@@ -810,6 +808,24 @@ void Driver::Send(const std::string &step)
     } else {
         throw std::runtime_error("no user can give the step " + step);
     }
+}
+
+// Wine merges motion events that wait in its queue, so that a program busy drawing may see
+// two moves as one; a program that adds up a drag's moves in floating point may then end a few
+// rounding steps away from where the harness's moves, one at a time, took the Linux build.
+// So each move waits for the program's answer, a changed picture, before the next one
+// (within a limit of its own, for a move that changes nothing).
+void Driver::Drag(const std::vector<std::pair<int, int>> &points)
+{
+    Xdotool({"mousemove", Number(points[0].first), Number(points[0].second), "mousedown", "1"});
+    for (size_t i = 1; i < points.size(); ++i) {
+        const session::Frame before = screen_.Capture(window_);
+        Xdotool({"mousemove", Number(points[i].first), Number(points[i].second)});
+        WaitUntil(budget_.Within(MOVE_SECONDS), [&] {
+            return screen_.Capture(window_).pixels != before.pixels;
+        });
+    }
+    Xdotool({"mouseup", "1"});
 }
 
 void Driver::PressOver(const std::string &key)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Xlib's own header defines macros (None, Bool, Status) that clash with GoogleTest's names, so
@@ -268,6 +269,8 @@ class Driver {
     void Choose(const std::vector<std::string> &labels);
 
   private:
+    // Presses the left button at the first point, moves through the others and releases it.
+    void Drag(const std::vector<std::pair<int, int>> &points);
     Window NewWindow(const std::vector<Window> &known);
     bool Closed(const std::vector<Window> &windows);
     void Resize(int width, int height);
