@@ -43,8 +43,8 @@ function(windows_program name)
 endfunction()
 
 # The zip that a learner unzips and double-clicks in: the programs at its top, the README files,
-# the lesson pages in "lekcje", the sources in "zrodla", the same programs again beside Mesa's
-# software OpenGL in a folder of their own, and the licences of what is linked into the
+# the lesson pages, the sources, the same programs again beside Mesa's software OpenGL, each in
+# a folder of their own (named in zip_folders.json), and the licences of what is linked into the
 # programs and of Mesa (found beside the libraries we build). scripts/windows hands over the
 # pages and the README files, which scripts/site writes from the lesson catalogue, and Mesa's
 # DLLs.
@@ -64,7 +64,7 @@ if(LESSONS_READMES)
     install(FILES ${LESSONS_READMES}/README.txt ${LESSONS_READMES}/README-en.txt DESTINATION .)
 endif()
 if(LESSONS_PAGES)
-    install(DIRECTORY ${LESSONS_PAGES}/ DESTINATION lekcje)
+    install(DIRECTORY ${LESSONS_PAGES}/ DESTINATION ${LESSONS_PAGES_FOLDER})
 endif()
 if(LESSONS_WINDOWS_DEPS)
     install(DIRECTORY ${LESSONS_WINDOWS_DEPS}/licences DESTINATION .)
@@ -79,9 +79,9 @@ endif()
 # top-level CMake files, the common frame, the subsystems' folders and this folder.
 function(windows_zip_sources)
     install(FILES ${PROJECT_SOURCE_DIR}/CMakeLists.txt ${PROJECT_SOURCE_DIR}/CMakePresets.json
-            DESTINATION zrodla)
+            DESTINATION ${LESSONS_SOURCES_FOLDER})
     foreach(folder IN LISTS ARGN)
-        install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION zrodla)
+        install(DIRECTORY ${PROJECT_SOURCE_DIR}/${folder} DESTINATION ${LESSONS_SOURCES_FOLDER})
     endforeach()
 endfunction()
 

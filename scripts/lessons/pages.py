@@ -12,6 +12,7 @@ Where each part of a lesson's page comes from:
   the source                   the program's .cpp, highlighted by Pygments
 """
 
+import json
 import shutil
 from dataclasses import dataclass
 from pathlib import Path
@@ -120,11 +121,12 @@ def render_language(course, pages, language):
     return files
 
 
-# The zip's texts for the learner, one a language, and where in the zip they point.
+# The zip's texts for the learner, one a language, and where in the zip they point: its
+# folders of the lesson pages, the sources and the programs beside Mesa's software OpenGL, as
+# the build names them for the zip and the programs' messages.
 README_NAMES = {"pl": "README.txt", "en": "README-en.txt"}
-# "software" is the folder of the programs beside Mesa's software OpenGL, as the top-level CMake
-# file names it (LESSONS_SOFTWARE_OPENGL_FOLDER) for the zip and the programs' messages.
-ZIP_FOLDERS = {"lessons": "lekcje", "sources": "zrodla", "software": "opengl-programowy"}
+ZIP_FOLDERS = json.loads(
+    (Path(__file__).resolve().parents[2] / "windows" / "zip_folders.json").read_text())
 
 
 def menu_summary(page):

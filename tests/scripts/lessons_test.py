@@ -40,10 +40,10 @@ class ReferenceUrl(unittest.TestCase):
                 self.assertEqual(reference_url(name), url)
 
 
-def calls(*spec):
+def calls(*items):
     """Calls numbered from 1: each item "name" or ("name", "(arguments)")."""
     out = []
-    for number, item in enumerate(spec, 1):
+    for number, item in enumerate(items, 1):
         name, arguments = (item, "({})".format(number)) if isinstance(item, str) else item
         out.append(Call(number, name, arguments))
     return out
